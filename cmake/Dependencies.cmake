@@ -1,0 +1,26 @@
+# Debian packages only; scripts/install-deps.sh installs what is missing.
+find_package(PkgConfig REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(SDL2_mixer QUIET)
+find_package(glm REQUIRED)
+find_package(nlohmann_json 3.10 REQUIRED)
+find_package(SQLite3 REQUIRED)
+set(OpenGL_GL_PREFERENCE GLVND)
+find_package(OpenGL COMPONENTS OpenGL EGL)
+find_package(Threads REQUIRED)
+pkg_check_modules(STB REQUIRED stb)
+if(LS_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(LS_BUILD_BENCH)
+  find_package(benchmark QUIET)
+endif()
+
+if(NOT TARGET SDL2_mixer::SDL2_mixer)
+  # Older Debian SDL2_mixer packages ship no CMake config.
+  pkg_check_modules(SDL2MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+  add_library(SDL2_mixer::SDL2_mixer ALIAS PkgConfig::SDL2MIXER)
+endif()
+
+add_library(ls_stb INTERFACE)
+target_include_directories(ls_stb INTERFACE ${STB_INCLUDE_DIRS})

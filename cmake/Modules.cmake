@@ -1,0 +1,42 @@
+# Helpers shared by every module's CMakeLists.txt.
+
+set(LS_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+if(LS_WERROR)
+  list(APPEND LS_WARNINGS -Werror)
+endif()
+
+# ls_module(<target> [DEPS ...]): a static library of every .cpp in the folder.
+function(ls_module target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${target} STATIC ${srcs})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE ${LS_WARNINGS})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY LS_MODULES ${target})
+endfunction()
+
+# ls_test(<target> [DEPS ...]): a GoogleTest executable of every .cpp in the folder.
+function(ls_test target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${srcs})
+  target_compile_options(${target} PRIVATE ${LS_WARNINGS})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE
+    LS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    LS_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
+    LS_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+endfunction()
+
+function(ls_add_module_dirs root)
+  file(GLOB children LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/${root}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,7 @@
+#!/bin/sh
+# Configures and builds into build/ (or $LS_BUILD_DIR).
+set -e
+cd "$(dirname "$0")/.."
+BUILD_DIR="${LS_BUILD_DIR:-build}"
+[ -f "$BUILD_DIR/CMakeCache.txt" ] || cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$BUILD_DIR" --parallel "$@"

@@ -1,0 +1,17 @@
+#!/bin/sh
+# Installs the Debian packages the game, its tests and tools need, if missing.
+set -e
+PKGS="build-essential cmake ninja-build pkg-config
+libsdl2-dev libsdl2-mixer-dev libglm-dev nlohmann-json3-dev libsqlite3-dev
+libgl1-mesa-dri libegl-dev libgles-dev libstb-dev fonts-wqy-microhei librsvg2-bin
+libgtest-dev libgmock-dev libbenchmark-dev"
+missing=""
+for p in $PKGS; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+echo "installing:$missing"
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing

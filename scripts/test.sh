@@ -1,0 +1,9 @@
+#!/bin/sh
+# Installs what is missing, builds everything, and runs every test.
+set -e
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh
+export SDL_AUDIODRIVER=dummy
+cd "${LS_BUILD_DIR:-build}"
+ctest --output-on-failure --parallel "$(nproc)" "$@"
