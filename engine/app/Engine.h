@@ -1,0 +1,47 @@
+// The main loop and its one fixed order of calls within a frame:
+//   1. input            (Stage::Input systems: event pump, script runner)
+//   2. physics steps    (starts, then OnFixedUpdate, then physics-step
+//                        routines, once per 0.02 s of scaled time due)
+//   3. per-frame calls  (starts, then OnUpdate by update order)
+//   4. tweens, routines (Stage::Tweens systems, then frame routines)
+//   5. late systems     (Stage::Late: layout, camera-facing things)
+//   6. end of frame     (end-of-frame routines, deferred destroys, scene
+//                        activation)
+//   7. render           (Stage::Render systems)
+// Modules plug in as systems so the loop depends on none of them.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class Stage { Input, Tweens, Late, EndOfFrame, Render, Count };
+
+struct EngineConfig {
+    bool headless = false;     // fixed 1/60 s frames as fast as possible
+    bool fixedStep = false;    // fixed 1/60 s frames even with a window
+    int64_t maxFrames = -1;    // quit after this many frames
+    double maxSeconds = -1;    // quit after this much game time
+};
+
+namespace Engine {
+void Configure(const EngineConfig& config);
+const EngineConfig& Config();
+
+using System = std::function<void()>;
+void AddSystem(Stage stage, System system);
+void ClearSystems();
+
+// Runs one frame of `frameSeconds` real time through the fixed order.
+void Frame(float frameSeconds);
+// Loops until Quit, the frame or time limit; returns the exit code.
+int Run();
+void Quit(int exitCode = 0);
+bool QuitRequested();
+int ExitCode();
+// Forgets the quit request (tests run several loops in one process).
+void ResetQuit();
+}  // namespace Engine
+
+}  // namespace engine
