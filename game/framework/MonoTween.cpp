@@ -1,0 +1,76 @@
+#include "game/framework/MonoTween.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+
+std::vector<MonoTween*> TweenCore::monoTweens;
+int TweenCore::tweencount = 0;
+
+void TweenCore::AddUpdate(MonoTween* t) {
+    monoTweens.push_back(t);
+    tweencount = int(monoTweens.size());
+}
+
+void TweenCore::RemoveUpdate(MonoTween* t) {
+    auto it = std::find(monoTweens.begin(), monoTweens.end(), t);
+    if (it != monoTweens.end()) monoTweens.erase(it);
+    tweencount = int(monoTweens.size());
+}
+
+void TweenCore::Clear() {
+    monoTweens.clear();
+    tweencount = 0;
+}
+
+void TweenCore::Update() {
+    // Last first, so a queue that finishes and unregisters does not skip another.
+    for (int i = int(monoTweens.size()) - 1; i >= 0; --i) {
+        if (i >= int(monoTweens.size())) continue;
+        monoTweens[size_t(i)]->Update();
+    }
+}
+
+void MonoTween::DelayCall(Action a, float dt) {
+    actions.push(std::move(a));
+    delaytime.push(dt);
+}
+
+void MonoTween::Start() {
+    if (isplay) return;
+    isplay = true;
+    TweenCore::AddUpdate(this);
+    CheckNext();
+}
+
+void MonoTween::Kill() {
+    actions = {};
+    delaytime = {};
+    action = nullptr;
+    if (isplay) TweenCore::RemoveUpdate(this);
+    isplay = false;
+}
+
+void MonoTween::Update() {
+    if (!isplay) return;
+    if (float(engine::Time::time) > actiontime) {
+        Action run = std::move(action);
+        action = nullptr;
+        if (run) run();
+        // The step may have killed or restarted this queue.
+        if (isplay && !action) CheckNext();
+    }
+}
+
+void MonoTween::CheckNext() {
+    if (actions.empty()) {
+        isplay = false;
+        TweenCore::RemoveUpdate(this);
+        return;
+    }
+    action = std::move(actions.front());
+    actions.pop();
+    calltime = float(engine::Time::time);
+    actiontime = calltime + (delaytime.empty() ? 0.0f : delaytime.front());
+    if (!delaytime.empty()) delaytime.pop();
+}

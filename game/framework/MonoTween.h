@@ -1,0 +1,38 @@
+// A queue of delayed steps on the game clock, stepped by TweenCore inside the
+// gameplay frame (so it only advances while play runs). Step i runs its delay
+// after step i-1 ran; the weapon's reload is one of these.
+#pragma once
+#include <functional>
+#include <queue>
+#include <vector>
+
+class MonoTween {
+public:
+    using Action = std::function<void()>;
+
+    void DelayCall(Action a, float dt);
+    void Start();
+    bool IsPlaying() const { return isplay; }
+    void Kill();
+    void Update();
+
+    std::queue<Action> actions;
+    std::queue<float> delaytime;
+    float calltime = 0;
+    float actiontime = 0;
+    Action action;
+    bool isplay = false;
+
+private:
+    void CheckNext();
+};
+
+struct TweenCore {
+    static std::vector<MonoTween*> monoTweens;
+    static int tweencount;
+
+    static void AddUpdate(MonoTween* t);
+    static void RemoveUpdate(MonoTween* t);
+    static void Clear();
+    static void Update();
+};

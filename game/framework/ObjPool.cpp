@@ -1,0 +1,87 @@
+#include "game/framework/ObjPool.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+#include "game/framework/BaseObj.h"
+#include "game/framework/GameEnter.h"
+
+const engine::Vec3 ObjPool::posout(-12, 0, 134);
+
+BaseObj* CreatePooledObject(std::unique_ptr<BaseObj>& holder, int type, int id, engine::Template& temp) {
+    engine::SceneObject* obj = engine::Templates::Instantiate(temp, GameEnter::gamebase);
+    if (!obj) return nullptr;
+    holder->Init(type, id, obj);
+    return holder.get();
+}
+
+void ObjPool::Init(int type, int id, engine::Template* temp, int count, BaseObjFactory factory) {
+    _type = type;
+    _id = id;
+    _temp = temp;
+    m_factory = std::move(factory);
+    if (!_temp) return;
+    for (int i = 0; i < count; ++i)
+        if (BaseObj* o = Instanceobj()) PushObj(o);
+}
+
+BaseObj* ObjPool::Instanceobj() {
+    std::unique_ptr<BaseObj> made = m_factory ? m_factory(_type, _id) : std::make_unique<BaseObj>();
+    if (!made) made = std::make_unique<BaseObj>();
+    BaseObj* o = CreatePooledObject(made, _type, _id, *_temp);
+    if (!o) return nullptr;
+    m_all.push_back(std::move(made));
+    return o;
+}
+
+void ObjPool::PushObj(BaseObj* obj) {
+    if (!obj) return;
+    if (obj->SceneObjectAlive()) {
+        obj->transform->SetPosition(posout);
+        obj->gameObject->SetActive(false);
+    }
+    obj->exit = true;
+    baseObjs.push_back(obj);
+}
+
+BaseObj* ObjPool::GetObj() {
+    if (!_temp) return nullptr;
+    BaseObj* o = nullptr;
+    if (!baseObjs.empty()) {
+        o = baseObjs.front();
+        baseObjs.pop_front();
+    }
+    // A parked object whose scene object went with a scene is replaced.
+    if (!o || !o->SceneObjectAlive()) o = Instanceobj();
+    if (!o) return nullptr;
+    o->Idle();
+    o->gameObject->SetActive(true);
+    return o;
+}
+
+void ObjPoolRound::Init(int type, int id, engine::Template* temp, int n, BaseObjFactory factory) {
+    _type = type;
+    _id = id;
+    _temp = temp;
+    count = n;
+    index = 0;
+    if (!_temp) return;
+    for (int i = 0; i < n; ++i) {
+        std::unique_ptr<BaseObj> made = factory ? factory(type, id) : std::make_unique<BaseObj>();
+        if (!made) made = std::make_unique<BaseObj>();
+        BaseObj* o = CreatePooledObject(made, type, id, *_temp);
+        if (!o) continue;
+        o->gameObject->SetActive(false);
+        baseObjs.push_back(o);
+        m_all.push_back(std::move(made));
+    }
+}
+
+BaseObj* ObjPoolRound::GetObj() {
+    if (baseObjs.empty()) return nullptr;
+    if (index >= int(baseObjs.size())) index = 0;
+    BaseObj* o = baseObjs[size_t(index)];
+    index = (index + 1) % int(baseObjs.size());
+    if (o->SceneObjectAlive()) o->gameObject->SetActive(true);
+    o->Idle();
+    return o;
+}

@@ -1,0 +1,62 @@
+// Pools of pooled objects made from one template. ObjPool is a queue that
+// grows on demand and never shrinks; ObjPoolRound hands out a fixed ring in
+// turn, whatever state the next one is in. Each pool owns every object it
+// ever made.
+#pragma once
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Template;
+}
+class BaseObj;
+
+using BaseObjFactory = std::function<std::unique_ptr<BaseObj>(int type, int id)>;
+
+class ObjPool {
+public:
+    static const engine::Vec3 posout;
+
+    void Init(int type, int id, engine::Template* temp, int count, BaseObjFactory factory);
+    // Null when the pool has no template.
+    BaseObj* GetObj();
+    void PushObj(BaseObj* obj);
+
+    bool HasTemplate() const { return _temp != nullptr; }
+    size_t ParkedCount() const { return baseObjs.size(); }
+    size_t CreatedCount() const { return m_all.size(); }
+
+    int _id = 0;
+    int _type = 0;
+    engine::Template* _temp = nullptr;
+
+private:
+    BaseObj* Instanceobj();
+    std::deque<BaseObj*> baseObjs;
+    std::vector<std::unique_ptr<BaseObj>> m_all;
+    BaseObjFactory m_factory;
+};
+
+class ObjPoolRound {
+public:
+    void Init(int type, int id, engine::Template* temp, int count, BaseObjFactory factory);
+    BaseObj* GetObj();
+    size_t Size() const { return baseObjs.size(); }
+
+    int _id = 0;
+    int _type = 0;
+    engine::Template* _temp = nullptr;
+    int index = 0;
+    int count = 10;
+
+private:
+    std::vector<BaseObj*> baseObjs;
+    std::vector<std::unique_ptr<BaseObj>> m_all;
+};
+
+// Makes the scene object for a pooled object and binds it under "gamebase".
+BaseObj* CreatePooledObject(std::unique_ptr<BaseObj>& holder, int type, int id, engine::Template& temp);

@@ -1,0 +1,120 @@
+#include "game/framework/PoolManager.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Template.h"
+#include "game/framework/BaseObj.h"
+#include "game/framework/GameHooks.h"
+#include "game/tables/Table.h"
+
+std::map<int, ObjPool> PoolManager::bulletpool, PoolManager::enemypool, PoolManager::skillstatuspool,
+    PoolManager::enemybulletpool, PoolManager::enemyBossbulletpool, PoolManager::angryfxPool,
+    PoolManager::enemyEfftcFxPool;
+std::map<int, ObjPoolRound> PoolManager::diefxpool;
+ObjPool PoolManager::bloodpool, PoolManager::enemyBoom, PoolManager::enemyBoss;
+
+std::map<int, BaseObjFactory>& PoolManager::Factories() {
+    static std::map<int, BaseObjFactory> f;
+    return f;
+}
+
+void PoolManager::RegisterFactory(int type, BaseObjFactory factory) { Factories()[type] = std::move(factory); }
+
+BaseObjFactory PoolManager::FactoryFor(int type) {
+    auto it = Factories().find(type);
+    return it == Factories().end() ? BaseObjFactory() : it->second;
+}
+
+static engine::Template* Tpl(const std::string& path) { return engine::Templates::Load(path); }
+
+void PoolManager::Init() {
+    if (GameHooks::SkillCoreInit) GameHooks::SkillCoreInit();
+    if (GameHooks::BulletFxCoreInit) GameHooks::BulletFxCoreInit();
+
+    for (int a = 0; a < weaponNum; ++a) {
+        if (a == meleeWeaponId) {
+            bulletpool[a] = ObjPool();  // the sword fires nothing
+            continue;
+        }
+        bulletpool[a].Init(BaseObjType::bullet, a, Tpl("bullet" + std::to_string(a)), 10,
+                           FactoryFor(BaseObjType::bullet));
+    }
+    for (int a = 0; a <= 6; ++a) {
+        if (a == meleeWeaponId) {
+            enemyBossbulletpool[a] = ObjPool();
+            continue;
+        }
+        enemyBossbulletpool[a].Init(BaseObjType::enemyBossBullet, a, Tpl("enemy/enemyBossBullets" + std::to_string(a)),
+                                    10, FactoryFor(BaseObjType::enemyBossBullet));
+    }
+    for (size_t j = 0; j < EnemyTable::list.size(); ++j) {
+        const int key = int(j);
+        enemypool[key].Init(BaseObjType::enemy, key, Tpl("enemy/e" + std::to_string(j)), 10,
+                            FactoryFor(BaseObjType::enemy));
+        enemybulletpool[key].Init(BaseObjType::enemybullet, key, Tpl("enemy/atke" + std::to_string(j)), 10,
+                                  FactoryFor(BaseObjType::enemybullet));
+    }
+    bloodpool.Init(BaseObjType::blood, 0, Tpl("enemy/blood"), 10, FactoryFor(BaseObjType::blood));
+    for (int k = 0; k <= 3; ++k)
+        angryfxPool[k].Init(BaseObjType::angryfx, k, Tpl("fx/fx_angry" + std::to_string(k)), 5,
+                            FactoryFor(BaseObjType::angryfx));
+    for (int n = 0; n <= 1; ++n)
+        diefxpool[n].Init(BaseObjType::diefx, n, Tpl("fx/diefx" + std::to_string(n)), 10,
+                          FactoryFor(BaseObjType::diefx));
+    for (int l = 1; l <= 2; ++l)
+        skillstatuspool[l].Init(BaseObjType::skillstatus, l, Tpl("fx/skillstatus" + std::to_string(l)), 20,
+                                FactoryFor(BaseObjType::skillstatus));
+    enemyBoom.Init(BaseObjType::enemyboom, 0, Tpl("fx/fx_Rogue_dead"), 10, FactoryFor(BaseObjType::enemyboom));
+    enemyBoss.Init(BaseObjType::enemyBoss, 0, Tpl("prefab/player_Boss"), 10, FactoryFor(BaseObjType::enemyBoss));
+    for (int i = 0; i < BaseObjType::enemyEffectFxCount; ++i)
+        enemyEfftcFxPool[i].Init(BaseObjType::enemyEffectFx, i,
+                                 Tpl(std::string("fx/") + BaseObjType::enemyEffectFxs[i]), 10,
+                                 FactoryFor(BaseObjType::enemyEffectFx));
+}
+
+ObjPool* PoolManager::FindPool(int type, int key) {
+    auto in = [key](std::map<int, ObjPool>& m) -> ObjPool* {
+        auto it = m.find(key);
+        return it == m.end() ? nullptr : &it->second;
+    };
+    switch (type) {
+        case BaseObjType::bullet: return in(bulletpool);
+        case BaseObjType::enemy: return in(enemypool);
+        case BaseObjType::skillstatus: return in(skillstatuspool);
+        case BaseObjType::enemybullet: return in(enemybulletpool);
+        case BaseObjType::enemyBossBullet: return in(enemyBossbulletpool);
+        case BaseObjType::angryfx: return in(angryfxPool);
+        case BaseObjType::enemyEffectFx: return in(enemyEfftcFxPool);
+        case BaseObjType::blood: return &bloodpool;
+        case BaseObjType::enemyboom: return &enemyBoom;
+        case BaseObjType::enemyBoss: return &enemyBoss;
+        default: return nullptr;
+    }
+}
+
+BaseObj* PoolManager::GetObj(int type, int key) {
+    if (type == BaseObjType::diefx) {
+        auto it = diefxpool.find(key);
+        return it == diefxpool.end() ? nullptr : it->second.GetObj();
+    }
+    ObjPool* pool = FindPool(type, key);
+    return pool ? pool->GetObj() : nullptr;
+}
+
+void PoolManager::PushObj(int type, int key, BaseObj* obj) {
+    if (type == BaseObjType::diefx) return;  // rings take nothing back
+    if (ObjPool* pool = FindPool(type, key)) pool->PushObj(obj);
+}
+
+BaseObj* PoolManager::GetBlood() { return GetObj(BaseObjType::blood, 0); }
+
+void PoolManager::Clear() {
+    for (auto* m : {&bulletpool, &enemypool, &skillstatuspool, &enemybulletpool, &enemyBossbulletpool, &angryfxPool,
+                    &enemyEfftcFxPool})
+        m->clear();
+    diefxpool.clear();
+    bloodpool = ObjPool();
+    enemyBoom = ObjPool();
+    enemyBoss = ObjPool();
+}
