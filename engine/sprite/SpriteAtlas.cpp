@@ -111,30 +111,30 @@ const Sprite* SpriteAtlas::Find(std::string_view name) const {
     return it == m_byName.end() ? nullptr : &m_sprites[it->second];
 }
 
-const Image* SpriteAtlas::PageImage(int page) const {
+const RgbaImage* SpriteAtlas::PageImage(int page) const {
     if (page < 0 || page >= static_cast<int>(m_pages.size())) return nullptr;
     size_t i = static_cast<size_t>(page);
     if (!m_pixelsTried[i]) {
         m_pixelsTried[i] = true;
-        auto img = LoadImageFile(m_pages[i].file);
+        auto img = ReadImageFile(m_pages[i].file);
         if (img && (img->width != m_pages[i].width || img->height != m_pages[i].height))
             Log::Error("sprite atlas page " + m_pages[i].file + " does not match the size in its index");
         else if (img)
-            m_pixels[i] = std::make_unique<Image>(std::move(*img));
+            m_pixels[i] = std::make_unique<RgbaImage>(std::move(*img));
     }
     return m_pixels[i].get();
 }
 
-std::optional<Image> SpriteAtlas::CopyPixels(const Sprite& sp) const {
-    const Image* page = PageImage(sp.page);
+std::optional<RgbaImage> SpriteAtlas::CopyPixels(const Sprite& sp) const {
+    const RgbaImage* page = PageImage(sp.page);
     if (!page) return std::nullopt;
-    Image out;
+    RgbaImage out;
     out.width = sp.width;
     out.height = sp.height;
-    out.rgba.resize(static_cast<size_t>(sp.width) * sp.height * 4);
+    out.pixels.resize(static_cast<size_t>(sp.width) * sp.height * 4);
     for (int y = 0; y < sp.height; ++y)
-        std::memcpy(&out.rgba[static_cast<size_t>(y) * sp.width * 4],
-                    &page->rgba[(static_cast<size_t>(sp.y + y) * page->width + sp.x) * 4],
+        std::memcpy(&out.pixels[static_cast<size_t>(y) * sp.width * 4],
+                    &page->pixels[(static_cast<size_t>(sp.y + y) * page->width + sp.x) * 4],
                     static_cast<size_t>(sp.width) * 4);
     return out;
 }

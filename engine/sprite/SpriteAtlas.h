@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/sprite/Image.h"
+#include "engine/platform/PngFile.h"
 
 namespace engine {
 
@@ -62,9 +62,9 @@ public:
 
     // Page pixels, decoded once and kept; null (with a log line) when the
     // page cannot be read.
-    const Image* PageImage(int page) const;
+    const RgbaImage* PageImage(int page) const;
     // A copy of one sprite's pixels, for tools and tests.
-    std::optional<Image> CopyPixels(const Sprite& sprite) const;
+    std::optional<RgbaImage> CopyPixels(const Sprite& sprite) const;
 
     // The process-wide game atlas, loaded from DefaultDir() on first use.
     static SpriteAtlas& Shared();
@@ -80,7 +80,7 @@ private:
     std::vector<Sprite> m_sprites;
     std::vector<AtlasPage> m_pages;
     std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> m_byName;
-    mutable std::vector<std::unique_ptr<Image>> m_pixels;
+    mutable std::vector<std::unique_ptr<RgbaImage>> m_pixels;
     mutable std::vector<bool> m_pixelsTried;
 };
 

@@ -59,9 +59,9 @@ TEST(GameAtlas, EverySpriteHasVisiblePixels) {
         auto px = Game().CopyPixels(s);
         ASSERT_TRUE(px) << s.name;
         size_t opaque = 0;
-        for (size_t i = 3; i < px->rgba.size(); i += 4) opaque += px->rgba[i] > 16;
+        for (size_t i = 3; i < px->pixels.size(); i += 4) opaque += px->pixels[i] > 16;
         // A failed or clipped render comes out (almost) empty.
-        EXPECT_GT(opaque, px->rgba.size() / 4 / 20) << s.name;
+        EXPECT_GT(opaque, px->pixels.size() / 4 / 20) << s.name;
     }
 }
 

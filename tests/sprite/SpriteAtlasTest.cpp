@@ -170,7 +170,7 @@ TEST_F(BuiltAtlasTest, PixelsReadBackFromWrittenPagesMatchTheSourceIcons) {
         ASSERT_TRUE(pixels) << src.name;
         EXPECT_EQ(pixels->width, src.width);
         EXPECT_EQ(pixels->height, src.height);
-        EXPECT_EQ(pixels->rgba, src.rgba) << src.name;
+        EXPECT_EQ(pixels->pixels, src.rgba) << src.name;
     }
 }
 
