@@ -1,0 +1,29 @@
+// The game's command line: how players, tests and tools start it.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool headless = false;
+    bool offscreen = false;
+    bool fullscreen = false;
+    int width = 1280;
+    int height = 720;
+    long long frames = -1;
+    double seconds = -1;
+    long long seed = -1;
+    std::string lang;  // "zh", "en" or empty
+    std::string script;
+    std::string dump;
+    std::string screenshot;
+    std::string dataDir;
+    std::string contentDir;
+    bool autoplay = false;
+    std::vector<std::string> kvCommand;  // --kv-get KEY ... when given
+    bool help = false;
+};
+
+// Null with `error` set on a bad argument.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+const char* UsageText();

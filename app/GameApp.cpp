@@ -1,0 +1,149 @@
+#include "GameApp.h"
+
+#include <SDL2/SDL.h>
+
+#include <fstream>
+#include <memory>
+
+#include "Snapshot.h"
+#include "engine/app/Engine.h"
+#include "engine/app/Script.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Window.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/KeyValueCli.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/tween/TweenManager.h"
+#include "game/framework/FrameworkComponents.h"
+#include "game/framework/GameEnter.h"
+#include "game/framework/GameHooks.h"
+
+namespace {
+
+std::unique_ptr<engine::Window> g_window;
+
+class Host : public engine::ScriptHost {
+public:
+    void Touch(engine::TouchPhaseCmd, float, float) override {}
+    bool FindElement(const std::string& path, float&, float&, std::string& why) override {
+        why = "no panel shows \"" + path + "\"";
+        return false;
+    }
+    bool Key(const std::string&, bool) override { return true; }
+    bool Screenshot(const std::string& file, std::string& why) override {
+        if (!g_window || !g_window->hasGL()) {
+            why = "no frame to capture in a headless run";
+            return false;
+        }
+        return g_window->SaveScreenshot(file);
+    }
+    nlohmann::json Snapshot() override { return Snapshot::Take(); }
+    void Quit(int code) override { engine::Engine::Quit(code); }
+};
+
+bool SetUpPaths(const CommandLine& cl, const char* exe) {
+    engine::Paths::SetContentDir(cl.contentDir.empty() ? engine::Paths::FindContentDir(exe) : cl.contentDir);
+    if (!cl.dataDir.empty()) engine::Paths::SetDataDir(cl.dataDir);
+    if (!engine::Paths::EnsureDir(engine::Paths::DataDir())) return false;
+    engine::Log::OpenFile(engine::Paths::DataDir() + "/laststreet.log");
+    return true;
+}
+
+engine::WindowMode ModeOf(const CommandLine& cl) {
+    if (cl.headless) return engine::WindowMode::Headless;
+    if (cl.offscreen) return engine::WindowMode::Offscreen;
+    return cl.fullscreen ? engine::WindowMode::Fullscreen : engine::WindowMode::Windowed;
+}
+
+void WireSubsystems() {
+    RegisterFrameworkComponents();
+    GameHooks::LevelSceneName = [] { return std::string("Main_00"); };
+}
+
+}  // namespace
+
+int RunGame(const CommandLine& cl, const char* exe) {
+    if (!SetUpPaths(cl, exe)) return 2;
+    if (!cl.kvCommand.empty()) {
+        if (!engine::KeyValueStore::OpenInstance(engine::KeyValueStore::DefaultPath())) return 3;
+        return engine::RunKeyValueCommand(cl.kvCommand);
+    }
+    engine::Log::Info("Last Street starting; content " + engine::Paths::ContentDir() + ", data " +
+                      engine::Paths::DataDir());
+    if (cl.seed >= 0) engine::Random::Seed(uint64_t(cl.seed));
+
+    std::unique_ptr<engine::ScriptRunner> script;
+    if (!cl.script.empty()) {
+        std::string error;
+        script = engine::ScriptRunner::Load(cl.script, error);
+        if (!script) {
+            engine::Log::Error(error);
+            return 2;
+        }
+    }
+
+    engine::WindowConfig wc;
+    wc.width = cl.width;
+    wc.height = cl.height;
+    wc.mode = ModeOf(cl);
+    g_window = engine::Window::Create(wc);
+    if (!g_window) {
+        engine::Log::Error("cannot open the game's window or frame (try --headless)");
+        return 2;
+    }
+    engine::AudioSystem::Init(cl.headless);
+
+    engine::EngineConfig ec;
+    ec.headless = cl.headless || cl.offscreen || script != nullptr;
+    ec.fixedStep = ec.headless;
+    ec.maxFrames = cl.frames;
+    ec.maxSeconds = cl.seconds;
+    engine::Engine::Configure(ec);
+    // Only a headless run goes as fast as it can; offscreen paces nothing either.
+    engine::EngineConfig pacing = ec;
+    pacing.headless = cl.headless || cl.offscreen;
+    engine::Engine::Configure(pacing);
+
+    Host host;
+    engine::Engine::AddSystem(engine::Stage::Input, [&] {
+        if (!g_window->PumpEvents()) engine::Engine::Quit(0);
+        if (script) {
+            script->Step(host);
+            if (script->finished() && cl.frames < 0 && cl.seconds < 0) engine::Engine::Quit(script->failures() ? 1 : 0);
+        }
+    });
+    engine::Engine::AddSystem(engine::Stage::Tweens, [] { engine::TweenManager::Update(engine::Time::deltaTime); });
+    engine::Engine::AddSystem(engine::Stage::Render, [] {
+        if (g_window->hasGL()) g_window->Present();
+    });
+
+    WireSubsystems();
+    if (!engine::SceneManager::LoadScene("initpanel")) {
+        engine::Log::Error("content is incomplete: the boot scene \"initpanel\" is missing");
+        return 2;
+    }
+    int code = engine::Engine::Run();
+    if (!GameEnter::bootError.empty()) code = 2;
+    if (script && script->failures() > 0 && code == 0) code = 1;
+
+    if (!cl.dump.empty()) {
+        std::ofstream out(cl.dump);
+        out << Snapshot::Take().dump(2) << "\n";
+        if (!out) {
+            engine::Log::Error("cannot write the snapshot to " + cl.dump);
+            if (code == 0) code = 1;
+        }
+    }
+    if (!cl.screenshot.empty()) {
+        if (!g_window->hasGL() || !g_window->SaveScreenshot(cl.screenshot))
+            engine::Log::Warning("no screenshot written to " + cl.screenshot + " (no rendered frame)");
+    }
+    g_window.reset();
+    engine::AudioSystem::Shutdown();
+    engine::Log::Info("Last Street quit with code " + std::to_string(code));
+    return code;
+}

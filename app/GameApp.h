@@ -1,0 +1,4 @@
+#pragma once
+#include "CommandLine.h"
+
+int RunGame(const CommandLine& cl, const char* executablePath);

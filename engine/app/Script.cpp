@@ -1,0 +1,239 @@
+#include "engine/app/Script.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+struct Arity {
+    int min, max;
+};
+const std::map<std::string, Arity>& Commands() {
+    static const std::map<std::string, Arity> c = {
+        {"wait", {1, 1}},     {"frames", {1, 1}},     {"tap", {2, 2}},  {"press", {2, 2}},
+        {"move", {2, 2}},     {"release", {0, 0}},    {"click", {1, 1}}, {"key", {2, 2}},
+        {"screenshot", {1, 1}}, {"dump", {1, 1}},     {"expect", {3, 3}}, {"quit", {0, 1}},
+    };
+    return c;
+}
+
+bool ParseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0';
+}
+
+std::vector<std::string> Split(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+std::string CheckArgs(const ScriptCommand& c) {
+    auto num = [&](size_t i, double lo, double hi) -> std::string {
+        double v;
+        if (!ParseNumber(c.args[i], v)) return "\"" + c.args[i] + "\" is not a number";
+        if (v < lo || v > hi) return "\"" + c.args[i] + "\" is out of range";
+        return "";
+    };
+    if (c.name == "wait") return num(0, 0, 1e7);
+    if (c.name == "frames") return num(0, 0, 1e9);
+    if (c.name == "tap" || c.name == "press" || c.name == "move") {
+        std::string e = num(0, 0, 1);
+        return e.empty() ? num(1, 0, 1) : e;
+    }
+    if (c.name == "key" && c.args[1] != "down" && c.args[1] != "up") return "key state must be down or up";
+    if (c.name == "quit" && !c.args.empty()) return num(0, 0, 255);
+    if (c.name == "expect") {
+        static const char* ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
+        for (const char* op : ops)
+            if (c.args[1] == op) return "";
+        return "unknown operator \"" + c.args[1] + "\"";
+    }
+    return "";
+}
+
+const nlohmann::json* Resolve(const nlohmann::json& root, const std::string& path) {
+    const nlohmann::json* cur = &root;
+    std::istringstream in(path);
+    std::string part;
+    while (std::getline(in, part, '.')) {
+        if (cur->is_object()) {
+            auto it = cur->find(part);
+            if (it == cur->end()) return nullptr;
+            cur = &*it;
+        } else if (cur->is_array()) {
+            double idx;
+            if (!ParseNumber(part, idx) || idx < 0 || size_t(idx) >= cur->size()) return nullptr;
+            cur = &(*cur)[size_t(idx)];
+        } else {
+            return nullptr;
+        }
+    }
+    return cur;
+}
+
+}  // namespace
+
+std::unique_ptr<ScriptRunner> ScriptRunner::Load(const std::string& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file + ": cannot read the script";
+        return nullptr;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), file, error);
+}
+
+std::unique_ptr<ScriptRunner> ScriptRunner::Parse(const std::string& text, const std::string& name,
+                                                  std::string& error) {
+    auto runner = std::unique_ptr<ScriptRunner>(new ScriptRunner());
+    runner->m_name = name;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::vector<std::string> words = Split(line);
+        if (words.empty()) continue;
+        ScriptCommand c{number, words[0], {words.begin() + 1, words.end()}};
+        // The value of an expect may contain blanks.
+        if (c.name == "expect" && c.args.size() > 3) {
+            for (size_t i = 3; i < c.args.size(); ++i) c.args[2] += " " + c.args[i];
+            c.args.resize(3);
+        }
+        auto it = Commands().find(c.name);
+        if (it == Commands().end()) {
+            error = name + ":" + std::to_string(number) + ": unknown command \"" + c.name + "\"";
+            return nullptr;
+        }
+        if (int(c.args.size()) < it->second.min || int(c.args.size()) > it->second.max) {
+            error = name + ":" + std::to_string(number) + ": wrong number of arguments for " + c.name;
+            return nullptr;
+        }
+        if (std::string why = CheckArgs(c); !why.empty()) {
+            error = name + ":" + std::to_string(number) + ": " + c.name + ": " + why;
+            return nullptr;
+        }
+        runner->m_commands.push_back(std::move(c));
+    }
+    return runner;
+}
+
+std::string ScriptRunner::CheckExpect(const nlohmann::json& snapshot, const std::string& path, const std::string& op,
+                                      const std::string& value) {
+    const nlohmann::json* found = Resolve(snapshot, path);
+    if (!found) return "no value at " + path;
+    nlohmann::json want = nlohmann::json::parse(value, nullptr, false);
+    if (want.is_discarded()) want = value;  // a bare word is a string
+    bool ok = false;
+    if (op == "contains") {
+        if (found->is_array()) {
+            for (const auto& e : *found) ok |= e == want || (e.is_string() && want.is_string() && e == want);
+        } else if (found->is_string()) {
+            ok = found->get<std::string>().find(want.is_string() ? want.get<std::string>() : want.dump()) !=
+                 std::string::npos;
+        }
+    } else if (found->is_number() && want.is_number()) {
+        const double a = found->get<double>(), b = want.get<double>();
+        ok = op == "==" ? a == b : op == "!=" ? a != b : op == "<" ? a < b : op == "<=" ? a <= b : op == ">" ? a > b : a >= b;
+    } else if (op == "==" || op == "!=") {
+        const bool eq = *found == want;
+        ok = op == "==" ? eq : !eq;
+    } else {
+        return "cannot compare " + found->dump() + " with " + op + " " + want.dump();
+    }
+    if (ok) return "";
+    return "expected " + path + " " + op + " " + want.dump() + ", found " + found->dump();
+}
+
+void ScriptRunner::Step(ScriptHost& host) {
+    if (m_releasePending) {
+        host.Touch(TouchPhaseCmd::Release, -1, -1);
+        m_releasePending = false;
+    }
+    if (m_waitFrames > 0) {
+        --m_waitFrames;
+        if (m_waitFrames > 0) return;
+    }
+    if (m_waitUntil >= 0) {
+        if (Time::time + 1e-9 < m_waitUntil) return;
+        m_waitUntil = -1;
+    }
+    while (m_next < m_commands.size()) {
+        const ScriptCommand& c = m_commands[m_next++];
+        const std::string where = m_name + ":" + std::to_string(c.line) + ": ";
+        auto f = [&](size_t i) { return float(std::strtod(c.args[i].c_str(), nullptr)); };
+        if (c.name == "wait") {
+            m_waitUntil = Time::time + f(0);
+            return;
+        }
+        if (c.name == "frames") {
+            m_waitFrames = int(f(0));
+            if (m_waitFrames > 0) return;
+        } else if (c.name == "tap") {
+            host.Touch(TouchPhaseCmd::Press, f(0), f(1));
+            m_releasePending = true;
+            m_waitFrames = 1;
+            return;
+        } else if (c.name == "press") {
+            host.Touch(TouchPhaseCmd::Press, f(0), f(1));
+        } else if (c.name == "move") {
+            host.Touch(TouchPhaseCmd::Move, f(0), f(1));
+        } else if (c.name == "release") {
+            host.Touch(TouchPhaseCmd::Release, -1, -1);
+        } else if (c.name == "click") {
+            float x = 0, y = 0;
+            std::string why;
+            if (!host.FindElement(c.args[0], x, y, why)) {
+                Log::Error(where + "click " + c.args[0] + ": " + why);
+                ++m_failures;
+                host.Quit(1);
+                m_next = m_commands.size();
+                return;
+            }
+            host.Touch(TouchPhaseCmd::Press, x, y);
+            m_releasePending = true;
+            m_waitFrames = 1;
+            return;
+        } else if (c.name == "key") {
+            if (!host.Key(c.args[0], c.args[1] == "down")) {
+                Log::Error(where + "unknown key \"" + c.args[0] + "\"");
+                ++m_failures;
+            }
+        } else if (c.name == "screenshot") {
+            std::string why;
+            if (!host.Screenshot(c.args[0], why)) Log::Warning(where + "screenshot " + c.args[0] + ": " + why);
+        } else if (c.name == "dump") {
+            std::ofstream out(c.args[0]);
+            out << host.Snapshot().dump(2) << "\n";
+            if (!out) Log::Error(where + "cannot write " + c.args[0]);
+        } else if (c.name == "expect") {
+            const std::string fault = CheckExpect(host.Snapshot(), c.args[0], c.args[1], c.args[2]);
+            if (!fault.empty()) {
+                Log::Error(where + "expect failed: " + fault);
+                ++m_failures;
+            } else {
+                Log::Info(where + "expect ok: " + c.args[0] + " " + c.args[1] + " " + c.args[2]);
+            }
+        } else if (c.name == "quit") {
+            host.Quit(m_failures > 0 ? 1 : (c.args.empty() ? 0 : int(f(0))));
+            m_next = m_commands.size();
+            return;
+        }
+    }
+}
+
+}  // namespace engine

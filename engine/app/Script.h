@@ -1,0 +1,63 @@
+// Test and bug-report scripts: one command a line, '#' comments.
+//   wait S | frames N | tap X Y | press X Y | move X Y | release
+//   click PANEL/ELEMENT | key NAME down|up | screenshot FILE | dump FILE
+//   expect PATH OP VALUE   (ops == != < <= > >= contains) | quit
+// Screen coordinates are fractions 0..1 of width and height, origin top
+// left as a player reads a screenshot. The whole file is checked before the
+// first command runs; a bad line stops it with the line number.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+enum class TouchPhaseCmd { Press, Move, Release };
+
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    virtual void Touch(TouchPhaseCmd phase, float x, float y) = 0;
+    // Screen fractions of the centre of a shown panel's element; false with
+    // a reason when the panel or element is not shown.
+    virtual bool FindElement(const std::string& path, float& x, float& y, std::string& why) = 0;
+    virtual bool Key(const std::string& name, bool down) = 0;
+    virtual bool Screenshot(const std::string& file, std::string& why) = 0;
+    virtual nlohmann::json Snapshot() = 0;
+    virtual void Quit(int code) = 0;
+};
+
+struct ScriptCommand {
+    int line = 0;
+    std::string name;
+    std::vector<std::string> args;
+};
+
+class ScriptRunner {
+public:
+    // Null with `error` naming the file, line and fault.
+    static std::unique_ptr<ScriptRunner> Load(const std::string& file, std::string& error);
+    static std::unique_ptr<ScriptRunner> Parse(const std::string& text, const std::string& name, std::string& error);
+
+    // Runs commands until one waits; call once per frame before the game.
+    void Step(ScriptHost& host);
+    bool finished() const { return m_next >= m_commands.size() && m_waitFrames <= 0 && m_waitUntil < 0; }
+    int failures() const { return m_failures; }
+    // Evaluates one expect against a snapshot; empty when it holds.
+    static std::string CheckExpect(const nlohmann::json& snapshot, const std::string& path, const std::string& op,
+                                   const std::string& value);
+
+private:
+    std::vector<ScriptCommand> m_commands;
+    std::string m_name;
+    size_t m_next = 0;
+    int m_waitFrames = 0;
+    double m_waitUntil = -1;
+    bool m_releasePending = false;
+    int m_failures = 0;
+};
+
+}  // namespace engine
