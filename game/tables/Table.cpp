@@ -6,7 +6,7 @@ namespace {
 
 template <class T>
 constexpr TableInfo Info(std::string_view name, std::string_view path) {
-    return {name, path, &T::Init, &T::Clear, [] { return T::list.size(); }, &T::HasMember};
+    return {name, path, &T::KeyName, &T::Init, &T::Clear, [] { return T::list.size(); }, &T::HasMember};
 }
 
 // Load order matters only for which fault is reported first.

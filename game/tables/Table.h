@@ -14,6 +14,7 @@
 struct TableInfo {
     std::string_view name;  // "Weapon"
     std::string_view path;  // "config/Table_Weapon"
+    std::string_view (*KeyName)();
     TableResult (*Init)();
     void (*Clear)();
     std::size_t (*Count)();

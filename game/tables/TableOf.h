@@ -50,4 +50,8 @@ public:
     static std::string_view Path();
     // True when the row class has a member of that JSON name.
     static bool HasMember(std::string_view name);
+    // "Id", "id" or "LevelNum".
+    static std::string_view KeyName();
+    // "ls[3] (Id 4)": how messages name the row at a position.
+    static std::string RowName(std::size_t index);
 };

@@ -51,6 +51,17 @@ bool TableOf<Row, Key>::HasMember(std::string_view name) {
 }
 
 template <class Row, class Key>
+std::string_view TableOf<Row, Key>::KeyName() {
+    return RowLayout<Row>::keyName;
+}
+
+template <class Row, class Key>
+std::string TableOf<Row, Key>::RowName(std::size_t index) {
+    if (index >= s_list.size()) return table_detail::RowLabel(index);
+    return table_detail::Where(index, s_list[index], true);
+}
+
+template <class Row, class Key>
 void TableOf<Row, Key>::Clear() {
     s_dic.clear();
     s_list.clear();
