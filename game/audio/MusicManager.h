@@ -1,0 +1,38 @@
+// The channels: one for music and a pool of reusable effect channels, at
+// most 51 playing at once. Owns every AudioBase; hands out borrowed
+// pointers. Reads volumes through AudioHooks, never from the settings.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+class AudioBase;
+
+class MusicManager {
+public:
+    static AudioBase* Music;
+    static std::vector<AudioBase*> UseAudio;        // effect channels playing
+    static std::vector<AudioBase*> audioBasesPool;  // idle effect channels
+    static int basecount;                           // channels still to pre-create
+    // More channels than this in use and a new effect is dropped.
+    static constexpr size_t kMaxInUse = 50;
+
+    static void Init();
+    static AudioBase* PlayAudio(const engine::AudioClipPtr& clip, bool loop);
+    static AudioBase* PlayAudioLock(const engine::AudioClipPtr& clip, bool loop, float audioPitch);
+    static void PlayMusic(const engine::AudioClipPtr& clip, bool loop);
+    static void StopMusic();
+    static void PasueMusic();
+    static void ResumeMusic();
+    static void StopAllAudio();
+    static void OnRefresh();
+    static void Update();
+
+    // Used by AudioBase.Stop.
+    static void ReturnToPool(AudioBase* base);
+    // Every channel ever made (music included).
+    static size_t ChannelCount();
+    // Drops every channel and starts over (tests, shutdown).
+    static void Reset();
+};
