@@ -1,0 +1,62 @@
+// Reading and keeping the whole-record keys ("userdata", "settingdata",
+// "LocalDataInfo") safely: text that cannot be read is copied under a backup
+// key before anything may replace it, and the player gets a notice.
+// Never deletes or overwrites a backup.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/json/JsonMapper.h"
+
+namespace engine {
+class KeyValueStore;
+}
+
+namespace ProfileStorage {
+
+engine::KeyValueStore& Store();
+
+// "<key>.unreadable.<yyyyMMdd-HHmmss>", made unique; absent if the copy
+// could not be written (then the original must not be overwritten either).
+std::optional<std::string> KeepUnreadable(const std::string& key, const std::string& text,
+                                          const std::string& why);
+
+enum class LoadState {
+    Missing,      // nothing stored (or empty): a first start
+    Loaded,       // read, perhaps with members repaired (see problems)
+    Unreadable,   // not a record; the text is kept under backupKey
+    Unprotected,  // not a record and the copy failed: do not save over it
+};
+
+struct LoadOutcome {
+    LoadState state = LoadState::Missing;
+    std::string backupKey;
+    std::vector<std::string> problems;
+};
+
+// Reads `key` into `out`. Members that could not be read keep their defaults
+// and the original text is kept under a backup key as well, so nothing the
+// player had is lost by the next save.
+template <class T> LoadOutcome LoadRecord(const std::string& key, T& out);
+
+// Messages for the notice dialog, oldest first.
+const std::vector<std::string>& Notices();
+void AddNotice(std::string text);
+void ClearNotices();
+
+// ------------------------------------------------------------ details
+std::optional<std::string> ReadText(const std::string& key);
+LoadOutcome Judge(const std::string& key, const std::string& text, const engine::json::ReadResult& r);
+
+template <class T> LoadOutcome LoadRecord(const std::string& key, T& out) {
+    auto text = ReadText(key);
+    if (!text || text->empty()) return {};
+    T value{};
+    engine::json::ReadResult r = engine::json::FromJsonText(*text, value);
+    LoadOutcome outcome = Judge(key, *text, r);
+    if (outcome.state == LoadState::Loaded) out = std::move(value);
+    return outcome;
+}
+
+}  // namespace ProfileStorage
