@@ -103,13 +103,40 @@ TEST_F(ContentCheckTest, LevelPlanFaultsAreReported) {
     ASSERT_TRUE(BasicTable::SetRows({w}).ok);
     LevelMG a{1, {1, 1}, "True", 1, 0};
     LevelMG b{2, {1, 2}, "False", 1, 0};  // map stays 1 after a transition; Basic 2 does not exist
-    ASSERT_TRUE(LevelMGTable::SetRows({a, b}).ok);
+    LevelMG boss{3, {1, 1}, "False", 7, 0};  // the final boss level: its map is loaded without Transition
+    ASSERT_TRUE(LevelMGTable::SetRows({a, b, boss}).ok);
+    Something curve;
+    curve.id = 1;
+    curve.EndBossLevel = curve.RepeatLevel = 3;
+    curve.StoreTime = 1;
+    curve.ESpeedMax = 2;
+    curve.EHpIncre = curve.EAtkIncre = curve.ESpeedIncre = 1.1;
+    ASSERT_TRUE(SomethingTable::SetRows({curve}).ok);
     CheckLevelFlow(f);
     EXPECT_EQ(CountLines(f, {"config/Table_Basic: ls[0] (Id 1)", "EnemyScale must end at 1"}), 1) << Dump(f);
     EXPECT_EQ(CountLines(f, {"ls[0] (LevelNum 1)", "Transition \"True\" loads map 2"}), 1) << Dump(f);
     EXPECT_EQ(CountLines(f, {"ls[1] (LevelNum 2)", "LevelRandom [1, 2]"}), 1) << Dump(f);
     EXPECT_EQ(CountLines(f, {"ls[0] (LevelNum 1)", "LevelRandom"}), 0) << Dump(f);
-    EXPECT_EQ(CountLines(f, {"config/Table_Something", "has no rows"}), 1) << Dump(f);
+    EXPECT_EQ(CountLines(f, {"ls[1] (LevelNum 2)", "map"}), 0) << Dump(f);
+    EXPECT_EQ(CountLines(f, {"config/Table_Something"}), 0) << Dump(f);
+}
+
+TEST_F(ContentCheckTest, TalentValueTextNeedsPercentUnlessTheTalentHasNoValue) {
+    ASSERT_TRUE(LanguageTable::SetRows({Text(1100, "攻击", "Attack"), Text(1101, "多一张卡", "One more card")}).ok);
+    Talent attack;
+    attack.Id = 1;
+    attack.Quality = 1;
+    attack.Type = 5;
+    attack.DescribeID = 1100;
+    attack.Increase = attack.IncreaseProb = {1};
+    Talent card = attack;
+    card.Id = 2;
+    card.Type = 12;
+    card.DescribeID = 1101;
+    ASSERT_TRUE(TalentTable::SetRows({attack, card}).ok);
+    CheckEconomy(f);
+    EXPECT_EQ(CountLines(f, {"config/Table_Talent: ls[0] (Id 1): DescribeID text 1100 must hold \"%\""}), 1) << Dump(f);
+    EXPECT_EQ(CountLines(f, {"Table_Talent: ls[1]"}), 0) << Dump(f);
 }
 
 TEST_F(ContentCheckTest, IdsThatMustRunFromOneReportTheFirstBreakOnly) {

@@ -110,9 +110,11 @@ void CheckEconomy(Faults& f) {
                 f.Row<TT>(i, "IncreaseProb is not ascending at entry " + std::to_string(k));
                 break;
             }
-        if (const Language* d = LanguageTable::Find(t.DescribeID))
-            if (d->English.find('%') == std::string::npos || d->Chinese.find('%') == std::string::npos)
+        // A Type 12 talent has no value to show.
+        if (const Language* d = LanguageTable::Find(t.DescribeID); d && t.Type != 12)
+            if (d->English.find('%') == std::string::npos || d->Chinese.find('%') == std::string::npos) {
                 f.Row<TT>(i, "DescribeID text " + std::to_string(t.DescribeID) + " must hold \"%\" in both languages for the value");
+            }
     }
 
     for (int32_t id = 1; id <= 18; ++id)

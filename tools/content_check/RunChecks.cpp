@@ -28,6 +28,8 @@ void CheckLevelFlow(Faults& f) {
     check::CheckIdsRunFromOne<LevelMGTable>(f, [](const LevelMG& r) { return r.LevelNum; });
     if (levels.empty()) f.Table<LevelMGTable>("has no levels: a run cannot start");
 
+    const int32_t endBoss = SomethingTable::list.empty() ? 0 : SomethingTable::list[0].EndBossLevel;
+    auto isFinal = [endBoss](const LevelMG& next) { return next.LevelNum == endBoss; };
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const LevelMG& l = levels[i];
         if (l.LevelRandom.size() != 2) {
@@ -44,7 +46,8 @@ void CheckLevelFlow(Faults& f) {
             f.Row<LevelMGTable>(i, "Map " + std::to_string(l.Map) + " must be 1.." + std::to_string(kMapCount));
         if (l.Transition != "True" && (l.Transition == "true" || l.Transition == "TRUE"))
             f.Row<LevelMGTable>(i, "Transition \"" + l.Transition + "\" must be exactly \"True\" to change map");
-        if (i + 1 < levels.size()) {
+        // Reaching the final boss level loads the last map whatever Transition says.
+        if (i + 1 < levels.size() && !isFinal(levels[i + 1])) {
             const LevelMG& next = levels[i + 1];
             if (l.Transition == "True" && next.Map != l.Map + 1)
                 f.Row<LevelMGTable>(i, "Transition \"True\" loads map " + std::to_string(l.Map + 1) +
