@@ -1,0 +1,85 @@
+// Cost of the sound calls a fight makes every frame on the silent backend:
+// effect plays through the channel pool, the per-frame step, and how many
+// heap allocations a steady frame makes (should be none).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Time.h"
+#include "engine/scene/World.h"
+#include "game/audio/GameSound.h"
+#include "game/audio/MusicManager.h"
+#include "game/audio/SoundCore.h"
+#include "game/framework/MonoBase.h"
+#include "game/tables/ProgressionRows.h"
+
+// Counting allocator: GCC cannot see that new and delete here pair malloc
+// with free, so its mismatch warning is a false alarm.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+static std::atomic<size_t> g_allocs{0};
+void* operator new(size_t n) {
+    ++g_allocs;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+void SetUpAudio() {
+    engine::Paths::SetContentDir(LS_BENCH_CONTENT_DIR);
+    SoundTable::Init();
+    engine::AudioSystem::Init(true);
+    MusicManager::Reset();
+    MusicManager::Init();
+    for (int i = 0; i < 25; ++i) MusicManager::Update();
+    // Warm the clips a fight uses.
+    for (int k : {10, 13, 16, 19, 41, 100, 123}) SoundCore::Get(k)->Clip();
+}
+void TearDownAudio() {
+    MusicManager::Reset();
+    SoundCore::Clear();
+    SoundTable::Clear();
+    engine::World::Get().Reset();
+    engine::AudioSystem::Shutdown();
+}
+}  // namespace
+
+// A busy frame: a shot, a hit, a death, a wall hit, then the frame step.
+static void BM_FightFrame(benchmark::State& state) {
+    SetUpAudio();
+    size_t allocs = 0, frames = 0;
+    for (auto _ : state) {
+        engine::Time::unscaledTime += 1.0 / 60;
+        MonoBase::MusicMask = false;
+        size_t before = g_allocs.load();
+        SoundCore::PlayLock(10, 1.2f);
+        GameSound::BetShot(3);
+        GameSound::EnemyDead(3);
+        SoundCore::Play(100);
+        MusicManager::Update();
+        allocs += g_allocs.load() - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
+    TearDownAudio();
+}
+BENCHMARK(BM_FightFrame);
+
+// The worst case the cap allows: 51 effects in flight, each frame stepping them.
+static void BM_UpdateWithFullPool(benchmark::State& state) {
+    SetUpAudio();
+    for (int i = 0; i < 51; ++i) SoundCore::Play(118);
+    for (auto _ : state) {
+        MusicManager::Update();
+        benchmark::DoNotOptimize(MusicManager::UseAudio.size());
+    }
+    TearDownAudio();
+}
+BENCHMARK(BM_UpdateWithFullPool);
