@@ -67,7 +67,7 @@ TEST(GameAtlas, EverySpriteHasVisiblePixels) {
 
 TEST(GameAtlas, SkinsMeantToStretchCarryNineSliceBorders) {
     for (const char* name : {"panel_frame", "btn_orange", "btn_green", "btn_grey", "btn_2nd_4", "btn_2nd_5",
-                             "property1", "img_achv_lv1_2", "card_frame_1", "bar_bg", "img_yindao1_0"}) {
+                             "property1", "img_achv_lv1_2", "rogue_frame_1", "bar_bg", "img_yindao1_0"}) {
         const engine::Sprite* s = Game().Find(name);
         ASSERT_NE(s, nullptr) << name;
         EXPECT_TRUE(s->border.any()) << name;

@@ -205,7 +205,7 @@ def sign_in(s):
     icon(s, "img_d_stuff3", glow(64, 64, 64, "#8fd4ff") + G.gem_pile(3))            # diamonds
     icon(s, "img_d_stuff4", glow(64, 64, 64, "#b8fff6") + scaled(G.dna(), 0.92))   # gene slot
     icon(s, "img_d_stuff", glow(64, 64, 64, "#ffb8f5") + G.weapon("balllaser"))    # weapon 7
-    icon(s, "img_d_stuff5", glow(64, 64, 64, "#ffd0a3") + G.weapon("railgun"))     # weapon 8
+    icon(s, "img_d_stuff5", glow(64, 64, 64, "#ffd0a3") + G.weapon("gatling"))     # weapon 8
 
 
 # ---- skills -------------------------------------------------------------------
@@ -218,6 +218,7 @@ def skills(s):
 
 
 if __name__ == "__main__":
+    import draw_cards
     import draw_more
     s = Sheet(OUT)
     for f in os.listdir(OUT):
@@ -230,6 +231,7 @@ if __name__ == "__main__":
     sign_in(s)
     skills(s)
     draw_more.draw_all(s)
+    draw_cards.draw_all(s, ROOT)
     with open(os.path.join(OUT, "borders.json"), "w", encoding="utf-8") as f:
         json.dump(dict(sorted(s.borders.items())), f, indent=1)
         f.write("\n")

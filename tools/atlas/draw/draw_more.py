@@ -3,7 +3,6 @@ boss portraits, logos, guide pictures, shop tabs and offers."""
 from style import (INK, PAL, circle, flat, glow, group, line, path, poly, rrect, star_points, text, toned)
 import glyphs as G
 
-RARITY = ["white", "blue", "purple", "gold"]
 
 
 def icon(s, name, body):
@@ -29,63 +28,73 @@ def hand(cx=64, cy=64, sc=1.0, rot=0):
 def cards(s):
     W = "#ffffff"
     art = {
-        "card_attack": badge(G.weapon("sword") + G.arrow_up(100, 30, 0.4), "red"),
-        "card_attack_growth": badge(G.arrow_up() + text(64, 78, "Lv", 30), "red"),
-        "card_firerate": badge(G.bullet(40, 64) + G.bullet(64, 64) + G.bullet(88, 64), "orange"),
-        "card_crit": badge(G.crosshair("#ff4f4f"), "gold"),
-        "card_reload": badge(G.bullet(56, 64) + line("M88,30 A30,30 0 1 1 96,76", INK, 10)
+        "rogue_power_up": badge(G.weapon("katana") + G.arrow_up(100, 30, 0.4), "red"),
+        "rogue_growing_might": badge(G.arrow_up() + text(64, 78, "Lv", 30), "red"),
+        "rogue_quick_trigger": badge(G.bullet(40, 64) + G.bullet(64, 64) + G.bullet(88, 64), "orange"),
+        "rogue_weak_spot": badge(G.crosshair("#ff4f4f"), "gold"),
+        "rogue_nimble_fingers": badge(G.bullet(56, 64) + line("M88,30 A30,30 0 1 1 96,76", INK, 10)
                              + line("M88,30 A30,30 0 1 1 96,76", PAL["green"][0], 5), "teal"),
-        "card_magazine": badge(toned(rrect(40, 20, 48, 90, 8), "dark", split=70) + G.bullet(64, 60, 0.6), "steel"),
-        "card_critdmg": badge(G.crosshair("#ffc83d") + G.arrow_up(100, 28, 0.35, "red"), "red"),
-        "card_range": badge(f'<circle cx="64" cy="64" r="40" fill="none" stroke="{INK}" stroke-width="10" '
+        "rogue_big_magazine": badge(toned(rrect(40, 20, 48, 90, 8), "dark", split=70) + G.bullet(64, 60, 0.6), "steel"),
+        "rogue_lethal_blow": badge(G.crosshair("#ffc83d") + G.arrow_up(100, 28, 0.35, "red"), "red"),
+        "rogue_long_reach": badge(f'<circle cx="64" cy="64" r="40" fill="none" stroke="{INK}" stroke-width="10" '
                             f'stroke-dasharray="16 10"/>' + flat(circle(64, 64, 10), PAL["teal"][0]), "teal"),
-        "card_hp": badge(G.heart(), "green"),
-        "card_speed": badge(G.boot("orange"), "blue"),
-        "card_rage": badge(G.flame(), "red"),
-        "card_reload_power": badge(G.bullet(50, 64) + G.weapon("sword"), "orange"),
-        "card_reload_speed": badge(G.bullet(46, 64) + G.boot("teal"), "blue"),
-        "card_explode": badge(flat(poly(*star_points(64, 64, 50, 24, 10)), PAL["orange"][0])
+        "rogue_vitality": badge(G.heart(), "green"),
+        "rogue_light_steps": badge(G.boot("orange"), "blue"),
+        "rogue_seething_rage": badge(G.flame(), "red"),
+        "rogue_refill_fury": badge(G.bullet(50, 64) + G.weapon("katana"), "orange"),
+        "rogue_refill_sprint": badge(G.bullet(46, 64) + G.boot("teal"), "blue"),
+        "rogue_corpse_blast": badge(flat(poly(*star_points(64, 64, 50, 24, 10)), PAL["orange"][0])
                               + flat(poly(*star_points(64, 64, 28, 14, 8)), PAL["gold"][0]), "red"),
-        "card_split": badge(line("M20,64 L60,64 L104,26 M60,64 L108,64 M60,64 L104,102", INK, 14)
+        "rogue_split_shot": badge(line("M20,64 L60,64 L104,26 M60,64 L108,64 M60,64 L104,102", INK, 14)
                             + line("M20,64 L60,64 L104,26 M60,64 L108,64 M60,64 L104,102", PAL["gold"][0], 7), "orange"),
-        "card_regen": badge(G.heart() + flat(path("M58,44 L70,44 L70,58 L84,58 L84,70 L70,70 L70,84 L58,84 L58,70 "
+        "rogue_regeneration": badge(G.heart() + flat(path("M58,44 L70,44 L70,58 L84,58 L84,70 L70,70 L70,84 L58,84 L58,70 "
                                                   "L44,70 L44,58 L58,58 Z"), W, stroke=3), "green"),
-        "card_lifesteal": badge(G.heart(colour="purple") + flat(path("M64,30 Q80,54 64,62 Q48,54 64,30 Z"), PAL["red"][0]),
+        "rogue_life_steal": badge(G.heart(colour="purple") + flat(path("M64,30 Q80,54 64,62 Q48,54 64,30 Z"), PAL["red"][0]),
                                 "red"),
-        "card_pierce": badge(line("M14,64 L114,64", INK, 12) + line("M14,64 L114,64", PAL["gold"][0], 6)
+        "rogue_piercing_bullets": badge(line("M14,64 L114,64", INK, 12) + line("M14,64 L114,64", PAL["gold"][0], 6)
                              + toned(rrect(44, 30, 12, 68, 4), "zombie", split=70, stroke=3)
                              + toned(rrect(72, 30, 12, 68, 4), "zombie", split=70, stroke=3), "blue"),
-        "card_execute": badge(G.skull(colour="white"), "purple"),
-        "card_dodge": badge(G.boot("teal") + line("M14,30 L40,30", W, 6), "teal"),
-        "card_percent": badge(text(64, 86, "%", 76, fill=PAL["red"][0]), "purple"),
-        "card_burst": badge(G.bullet(34, 64, 0.8) + G.bullet(64, 64, 0.8) + G.bullet(94, 64, 0.8), "red"),
-        "card_poison": badge(flat(path("M64,20 Q96,64 92,82 Q88,108 64,108 Q40,108 36,82 Q32,64 64,20 Z"),
+        "rogue_executioner": badge(G.skull(colour="white"), "purple"),
+        "rogue_evasion": badge(G.boot("teal") + line("M14,30 L40,30", W, 6), "teal"),
+        "rogue_ripper": badge(text(64, 86, "%", 76, fill=PAL["red"][0]), "purple"),
+        "rogue_burst_fire": badge(G.bullet(34, 64, 0.8) + G.bullet(64, 64, 0.8) + G.bullet(94, 64, 0.8), "red"),
+        "rogue_venom": badge(flat(path("M64,20 Q96,64 92,82 Q88,108 64,108 Q40,108 36,82 Q32,64 64,20 Z"),
                                   PAL["green"][0]) + G.skull(64, 78, 0.45, "white"), "purple"),
-        "card_slow": badge(G.snowflake(), "blue"),
-        "card_stun": badge(G.bolt() + flat(poly(*star_points(28, 30, 12, 5)), PAL["gold"][2]), "purple"),
-        "card_desperate_crit": badge(G.crosshair("#ff4f4f") + G.heart(96, 96, 0.35), "red"),
-        "card_fury": badge(G.flame() + G.heart(96, 96, 0.35), "orange"),
-        "card_frenzy": badge(G.bullet(52, 64) + G.bullet(76, 64) + G.heart(98, 98, 0.3), "orange"),
-        "card_guard": badge(G.shield() + G.heart(64, 64, 0.35), "steel"),
-        "card_exp": badge(text(64, 82, "EXP", 38, fill=PAL["gold"][0]), "green"),
-        "card_unlock": badge(G.padlock(False) + G.play_triangle(98, 98, 0.5), "green"),
-        "card_locked": badge(G.padlock(True), "grey"),
+        "rogue_frost_touch": badge(G.snowflake(), "blue"),
+        "rogue_concussion": badge(G.bolt() + flat(poly(*star_points(28, 30, 12, 5)), PAL["gold"][2]), "purple"),
+        "rogue_back_to_the_wall": badge(G.crosshair("#ff4f4f") + G.heart(96, 96, 0.35), "red"),
+        "rogue_pain_into_power": badge(G.flame() + G.heart(96, 96, 0.35), "orange"),
+        "rogue_fight_or_flight": badge(G.bullet(52, 64) + G.bullet(76, 64) + G.heart(98, 98, 0.3), "orange"),
+        "rogue_iron_will": badge(G.shield() + G.heart(64, 64, 0.35), "steel"),
+        "rogue_fast_learner": badge(text(64, 82, "EXP", 38, fill=PAL["gold"][0]), "green"),
+        "rogue_extra_slot": badge(G.padlock(False) + G.play_triangle(98, 98, 0.5), "green"),
+        "rogue_slot_closed": badge(G.padlock(True), "grey"),
     }
+    elite = {"rogue_overwhelming_force": "rogue_power_up", "rogue_killer_instinct": "rogue_weak_spot",
+             "rogue_bullet_storm": "rogue_quick_trigger", "rogue_unbreakable": "rogue_vitality",
+             "rogue_killing_blow": "rogue_lethal_blow", "rogue_gale_runner": "rogue_light_steps",
+             "rogue_ammo_cache": "rogue_big_magazine", "rogue_lightning_refill": "rogue_nimble_fingers"}
+    ring = (f'<circle cx="64" cy="64" r="58" fill="none" stroke="{INK}" stroke-width="10"/>'
+            f'<circle cx="64" cy="64" r="58" fill="none" stroke="{PAL["gold"][0]}" stroke-width="5"/>'
+            + flat(poly(*star_points(104, 22, 18, 8)), PAL["gold"][0], stroke=3))
+    for name, base in elite.items():
+        art[name] = art[base] + ring
     for name, body in art.items():
         icon(s, name, body)
-    for i, colour in enumerate(RARITY, start=1):
+    for i, colour in enumerate(("white", "blue", "gold", "green", "grey")):
         b, sh, l = PAL[colour]
         body = (f'<rect x="4" y="4" width="248" height="312" rx="22" fill="#1c212c" stroke="{INK}" stroke-width="6"/>'
                 f'<rect x="10" y="10" width="236" height="300" rx="17" fill="none" stroke="{b}" stroke-width="8"/>'
                 f'<rect x="20" y="20" width="216" height="280" rx="12" fill="none" stroke="{l}" stroke-width="2"/>'
                 f'<rect x="10" y="10" width="236" height="60" rx="17" fill="{sh}" opacity="0.55"/>')
-        s.add(f"card_frame_{i}", 256, 320, body, border=(40, 80, 40, 40))
+        name = ["rogue_frame_1", "rogue_frame_2", "rogue_frame_3", "rogue_frame_unlock", "rogue_frame_locked"][i]
+        s.add(name, 256, 320, body, border=(40, 80, 40, 40))
 
 
 def genes(s):
     pics = {
         "gene_speed": G.boot("teal"), "gene_range": scaled(G.crosshair("#3ed6c6"), 0.95),
-        "gene_hp": G.heart(), "gene_diamond": G.diamond(), "gene_attack": G.weapon("sword"),
+        "gene_hp": G.heart(), "gene_diamond": G.diamond(), "gene_attack": G.weapon("katana"),
         "gene_rage": G.flame(), "gene_gold": G.coin(), "gene_knockback": G.shield(colour="orange"),
         "gene_crit": G.crosshair("#ffc83d"), "gene_skill": G.bolt(), "gene_exp": text(64, 82, "EXP", 40, fill=PAL["gold"][0]),
         "gene_card": toned(rrect(36, 20, 56, 84, 8), "purple", split=70) + G.arrow_up(96, 96, 0.35),
@@ -114,16 +123,24 @@ def achievements(s):
               border=(40, 36, 40, 36))
         icon(s, f"medal_{g}", G.medal(g))
     pics = {
-        "achv_kill": G.skull(), "achv_kill_many": G.skull(44, 56, 0.7) + G.skull(84, 56, 0.7) + G.skull(64, 80, 0.75),
-        "achv_boss": G.skull(colour="purple") + flat(poly(*star_points(64, 16, 14, 6)), PAL["gold"][0]),
-        "achv_level": toned(poly((24, 112), (24, 16), (96, 36), (32, 56), (32, 112)), "red", split=60),
-        "achv_map": toned(rrect(14, 24, 100, 80, 8), "green", split=70) + line("M24,86 Q50,40 70,70 T104,40", INK, 6)
+        "ach_kill_any": G.skull(), "ach_kill_many": G.skull(44, 56, 0.7) + G.skull(84, 56, 0.7) + G.skull(64, 80, 0.75),
+        "ach_boss": G.skull(colour="purple") + flat(poly(*star_points(64, 16, 14, 6)), PAL["gold"][0]),
+        "ach_level": toned(poly((24, 112), (24, 16), (96, 36), (32, 56), (32, 112)), "red", split=60),
+        "ach_map": toned(rrect(14, 24, 100, 80, 8), "green", split=70) + line("M24,86 Q50,40 70,70 T104,40", INK, 6)
         + flat(circle(104, 40, 8), PAL["red"][0]),
-        "achv_runner": G.boot("red"), "achv_brute": G.shield(colour="brown"),
-        "achv_spitter": flat(path("M64,20 Q96,64 92,82 Q88,108 64,108 Q40,108 36,82 Q32,64 64,20 Z"), PAL["green"][0]),
-        "achv_exploder": flat(poly(*star_points(64, 64, 54, 26, 10)), PAL["orange"][0]),
-        "achv_survivor": G.heart(colour="gold"),
+        "ach_kill_runner": G.boot("red"), "ach_kill_brute": G.shield(colour="brown"),
+        "ach_kill_spitter": flat(path("M64,20 Q96,64 92,82 Q88,108 64,108 Q40,108 36,82 Q32,64 64,20 Z"), PAL["green"][0]),
+        "ach_kill_exploder": flat(poly(*star_points(64, 64, 54, 26, 10)), PAL["orange"][0]),
+        "ach_survivor": G.heart(colour="gold"),
     }
+    pics["ach_kill_walker"] = G.zombie_head(1)
+    pics["ach_kill_tank"] = G.zombie_head(5) + G.shield(96, 92, 0.4, "steel")
+    pics["ach_kill_healer"] = G.zombie_head(3) + flat(path("M86,70 L98,70 L98,82 L110,82 L110,94 L98,94 L98,106 "
+                                                             "L86,106 L86,94 L74,94 L74,82 L86,82 Z"), PAL["green"][0])
+    pics["ach_kill_splitter"] = scaled(G.zombie_head(7), 0.62, 30, 40) + scaled(G.zombie_head(7), 0.62, 98, 88)
+    pics["ach_kill_butcher"] = (G.zombie_head(11) + group(toned(rrect(70, 60, 40, 30, 4), "steel", split=78, stroke=3)
+                                                           + toned(rrect(100, 86, 10, 28, 3), "brown", split=100, stroke=3),
+                                                           "rotate(-20 90 86)"))
     for name, body in pics.items():
         icon(s, name, body)
 
@@ -143,11 +160,11 @@ def hud(s):
     s.add("hud_warning", 768, 128,
           f'<clipPath id="w"><rect x="4" y="4" width="760" height="120" rx="16"/></clipPath>'
           f'<rect x="4" y="4" width="760" height="120" rx="16" fill="#2a0c10"/>'
-          f'<g clip-path="url(#w)">{stripes}<rect x="150" y="0" width="468" height="128" fill="#2a0c10"/></g>'
+          f'<g clip-path="url(#w)">{stripes}<rect x="120" y="0" width="528" height="128" fill="#2a0c10"/></g>'
           f'<rect x="4" y="4" width="760" height="120" rx="16" fill="none" stroke="{INK}" stroke-width="6"/>'
-          + group(G.skull(colour="red"), "translate(160,16) scale(0.75)")
-          + text(430, 92, "BOSS", 80, fill=PAL["red"][0], outline="#ffffff", ow=6, spacing=8)
-          + group(G.skull(colour="red"), "translate(512,16) scale(0.75)"))
+          + group(G.skull(colour="red"), "translate(126,16) scale(0.75)")
+          + text(384, 92, "BOSS", 80, fill=PAL["red"][0], outline="#ffffff", ow=6, spacing=8)
+          + group(G.skull(colour="red"), "translate(546,16) scale(0.75)"))
     s.add("hud_hurt", 128, 128, '<radialGradient id="h" r="0.75"><stop offset="0.55" stop-color="#ff0000" '
           'stop-opacity="0"/><stop offset="1" stop-color="#c00000" stop-opacity="0.8"/></radialGradient>'
           '<rect width="128" height="128" fill="url(#h)"/>', border=(48, 48, 48, 48))
@@ -192,7 +209,7 @@ def guides(s):
             f'stroke-dasharray="22 12"/>')
     for i, rot in zip(range(1, 6), (-30, 20, 0, 30, 180)):
         s.add(f"img_yindao1_{i}", 192, 192, ring + hand(130, 136, 0.7, rot))
-    for name, kind, colour in (("img_yindao2", "sword", "silver"), ("img_yindao3", "balllaser", "purple")):
+    for name, kind, colour in (("img_yindao2", "katana", "silver"), ("img_yindao3", "balllaser", "purple")):
         s.add(name, 640, 360, f'<rect x="4" y="4" width="632" height="352" rx="28" fill="#1c212c" fill-opacity="0.94" '
               f'stroke="{INK}" stroke-width="6"/><rect x="12" y="12" width="616" height="336" rx="22" fill="none" '
               f'stroke="{PAL[colour][0]}" stroke-width="4"/>' + glow(320, 180, 170, PAL[colour][2], 0.6)
@@ -228,16 +245,18 @@ def shop(s):
             s.add(f"{name}{state}", 240, 96, toned(rrect(2, 2, 236, 92, 24), colour, split=54, canvas=96)
                   + f'<rect x="8" y="8" width="224" height="80" rx="18" fill="none" stroke="{PAL[colour][2]}" '
                     f'stroke-width="2"/>' + group(pic, "translate(16,12) scale(0.56)"))
-    offers = {"ad_gold": G.coin_pile(3), "ad_diamond": G.gem_pile(3),
-              "ad_halfprice_refresh": scaled(G.dna(), 0.8) + text(92, 112, "50%", 30, fill=PAL["gold"][0]),
-              "ad_halfprice_reroll": scaled(G.dna("gold", "orange"), 0.8) + text(92, 112, "50%", 30, fill=PAL["gold"][0]),
-              "ad_attack": G.weapon("sword") + G.arrow_up(100, 30, 0.4, "red"),
-              "ad_crit": G.crosshair("#ffc83d"), "ad_hp": G.heart()}
+    offers = {"ad_icon_gold": G.coin_pile(3), "ad_icon_diamond": G.gem_pile(3),
+              "ad_icon_half_refresh": scaled(G.dna(), 0.8) + text(92, 112, "50%", 30, fill=PAL["gold"][0]),
+              "ad_icon_half_value": scaled(G.dna("gold", "orange"), 0.8) + text(92, 112, "50%", 30, fill=PAL["gold"][0]),
+              "ad_icon_attack": G.weapon("katana") + G.arrow_up(100, 30, 0.4, "red"),
+              "ad_icon_crit": G.crosshair("#ffc83d"), "ad_icon_health": G.heart(),
+              "ad_icon_gold_big": G.bag("brown") + scaled(G.coin(), 0.5, 64, 84) + G.coin(100, 30, 16) + G.coin(26, 40, 14)}
     for name, body in offers.items():
         icon(s, name, glow(64, 64, 64, "#ffffff", 0.35) + body)
-    for i, colour in enumerate(("blue", "purple", "orange"), start=1):
+    for name, colour in (("ad_bg_diamond", "blue"), ("ad_bg_vip", "purple"), ("ad_bg_gold", "orange"),
+                         ("ad_bg_buff", "green")):
         b, sh, l = PAL[colour]
-        s.add(f"ad_bg_{i}", 256, 320, f'<rect x="4" y="4" width="248" height="312" rx="24" fill="{sh}" stroke="{INK}" '
+        s.add(name, 256, 320, f'<rect x="4" y="4" width="248" height="312" rx="24" fill="{sh}" stroke="{INK}" '
               f'stroke-width="6"/><rect x="12" y="12" width="232" height="296" rx="18" fill="{b}" opacity="0.5"/>'
               + glow(128, 120, 110, l, 0.7), border=(40, 40, 40, 40))
 

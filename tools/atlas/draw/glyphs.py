@@ -240,12 +240,12 @@ def weapon(kind):
                 + toned(rrect(90, 44, 30, 36, 6), dark, split=64)
                 + flat(circle(105, 62, 9), "#111318", stroke=3)
                 + toned(path("M54,74 L66,74 L64,92 L54,90 Z"), dark, split=84, stroke=3))
-    if kind == "sword":
-        return group(toned(path("M60,6 L70,16 L70,88 L58,88 L58,16 Z"), "silver", split=50)
-                     + line("M64,18 L64,84", "#ffffff", 3)
-                     + toned(rrect(40, 86, 48, 10, 4), "gold", split=92, stroke=3)
-                     + toned(rrect(58, 96, 12, 20, 3), "brown", split=106, stroke=3)
-                     + flat(circle(64, 120, 6), PAL["gold"][0], stroke=3), "rotate(45 64 64)")
+    if kind == "katana":
+        return group(toned(path("M62,4 Q74,30 70,88 L60,88 Q64,34 56,10 Z"), "silver", split=50)
+                     + line("M62,16 Q68,40 65,84", "#ffffff", 2)
+                     + toned(circle(64, 92, 12), "gold", split=94, stroke=3)
+                     + toned(rrect(59, 100, 10, 24, 3), "red", split=110, stroke=3)
+                     + line("M59,106 L69,110 M59,114 L69,118", INK, 2), "rotate(45 64 64)")
     if kind == "balllaser":
         return (toned(path("M10,62 L34,54 L34,76 L16,84 Z"), dark, split=70)
                 + toned(rrect(32, 48, 56, 26, 8), "purple", split=62)
@@ -253,18 +253,19 @@ def weapon(kind):
                 + toned(circle(112, 61, 12), ("#ff7af0", "#c43ab8", "#ffe0fb"), split=64)
                 + flat(circle(108, 57, 4), "#ffffff", stroke=0)
                 + toned(path("M50,72 L62,72 L60,90 L50,88 Z"), dark, split=82, stroke=3))
-    if kind == "railgun":
+    if kind == "gatling":
         return (toned(path("M8,62 L30,54 L30,78 L12,84 Z"), dark, split=70)
-                + toned(rrect(28, 50, 50, 22, 4), "orange", split=62)
-                + toned(rrect(74, 46, 48, 8, 2), steel, split=50, stroke=3)
-                + toned(rrect(74, 62, 48, 8, 2), steel, split=66, stroke=3)
-                + line("M80,58 L120,58", PAL["teal"][0], 4)
-                + toned(path("M44,70 L56,70 L54,90 L44,88 Z"), dark, split=82, stroke=3)
-                + toned(rrect(36, 40, 26, 10, 3), "teal", split=46, stroke=3))
+                + toned(rrect(28, 46, 44, 32, 6), "orange", split=64)
+                + toned(rrect(70, 44, 50, 8, 3), steel, split=48, stroke=3)
+                + toned(rrect(70, 54, 50, 8, 3), steel, split=58, stroke=3)
+                + toned(rrect(70, 64, 50, 8, 3), steel, split=68, stroke=3)
+                + toned(rrect(84, 40, 10, 36, 3), dark, split=60, stroke=3)
+                + toned(path("M40,76 L52,76 L50,94 L40,92 Z"), dark, split=86, stroke=3)
+                + toned(rrect(36, 36, 26, 10, 3), "teal", split=42, stroke=3))
     raise KeyError(kind)
 
 
-WEAPONS = ["rifle", "shotgun", "laser", "flamethrower", "grenade", "sword", "balllaser", "railgun"]
+WEAPONS = ["rifle", "shotgun", "laser", "flamethrower", "grenade", "katana", "balllaser", "gatling"]
 
 
 # ---- zombie portraits -------------------------------------------------------
