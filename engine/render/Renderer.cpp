@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/GL.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Assets.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Shader.h"
@@ -103,11 +104,16 @@ bool Renderer::Init(Window& window) {
     m_sorted.reserve(4096);
     m_batches.reserve(512);
     m_ready = true;
+    RenderContext::SetAvailable(true);
     return true;
 }
 
 void Renderer::Shutdown() {
     if (!m_window) return;
+    // Shared meshes and textures live in this context; free them with it.
+    MeshLibrary::Clear();
+    TextureLibrary::Clear();
+    RenderContext::SetAvailable(false);
     DestroyShadowMap();
     if (m_instanceBuffer) glDeleteBuffers(1, &m_instanceBuffer);
     m_instanceBuffer = 0;
