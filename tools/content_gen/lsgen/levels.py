@@ -61,7 +61,7 @@ PLAN = {
 }
 
 SOMETHING = {
-    "id": 1, "WhichLevel": 1, "EHpIncre": 1.13, "EAtkIncre": 1.07, "ESpeedIncre": 1.012,
+    "id": 1, "WhichLevel": 1, "EHpIncre": 1.075, "EAtkIncre": 1.05, "ESpeedIncre": 1.012,
     "ESpeedMax": 2, "RepeatLevel": FINAL_LEVEL, "StoreTime": 0.3,
     "SuccessLevel": FINAL_LEVEL, "SuccessGold": 0, "EndBossLevel": FINAL_LEVEL,
     "EndBOSSgold": 3000, "EndBOSSdia": 100, "BossDeadCard": 0.02, "BossKillCard": 0.2,
@@ -75,7 +75,7 @@ def map_of(level):
 
 
 def enemy_count(level):
-    return 16 + round(46 * (level - 1) / 28)
+    return 16 + round(38 * (level - 1) / 28)
 
 
 def batch_size(level):
