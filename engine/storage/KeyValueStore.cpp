@@ -138,6 +138,10 @@ bool KeyValueStore::OpenInstance(const std::string& path, StoreOptions options) 
     return true;
 }
 
+void KeyValueStore::SetInstance(std::unique_ptr<KeyValueStore> store) {
+    if (store) g_instance = std::move(store);
+}
+
 std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
     auto store = std::unique_ptr<KeyValueStore>(new KeyValueStore());
     OpenAttempt a = TryOpen(":memory:", StoreOptions{});

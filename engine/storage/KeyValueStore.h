@@ -41,6 +41,8 @@ public:
     // Re-points the process-wide store (tests, --data-dir); false if it
     // could not open and the old one stays.
     static bool OpenInstance(const std::string& path, StoreOptions options = {});
+    // Installs a store already open (an in-memory one for tests).
+    static void SetInstance(std::unique_ptr<KeyValueStore> store);
     static std::string DefaultPath();
 
     // Opens or creates the store at `path`; absent only when neither the file
