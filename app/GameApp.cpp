@@ -18,6 +18,7 @@
 #include "engine/storage/KeyValueCli.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/tween/TweenManager.h"
+#include "game/audio/AudioInstall.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/framework/GameEnter.h"
 #include "game/framework/GameHooks.h"
@@ -61,6 +62,7 @@ engine::WindowMode ModeOf(const CommandLine& cl) {
 
 void WireSubsystems() {
     RegisterFrameworkComponents();
+    InstallAudioHooks();
     GameHooks::LevelSceneName = [] { return std::string("Main_00"); };
 }
 
