@@ -327,7 +327,7 @@ TEMPLATE_TEXTS = {
     577: ("当前时段无法进行游戏，请稍后再来。", "You cannot play right now. Please come back later.",
           "AACore close panel text"),
     578: ("退出游戏", "Quit Game", "AACore close panel bg/Button caption"),
-    579: ("你的金币不足", "Not enough currency", "purchase dialog shortage hint (free use)"),
+    579: ("货币不足", "Not enough currency", "purchase dialog shortage hint (free use)"),
 }
 
 
