@@ -53,7 +53,7 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config) {
         ok = w->InitSdlGl(config, false);
         break;
     case WindowMode::Offscreen:
-        ok = w->InitSdlGl(config, true) || w->InitEglSurfaceless(config);
+        ok = (!config.eglOnly && w->InitSdlGl(config, true)) || w->InitEglSurfaceless(config);
         if (ok) ok = w->CreateFrameBuffer(w->m_width, w->m_height);
         break;
     }

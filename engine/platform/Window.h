@@ -24,6 +24,8 @@ struct WindowConfig {
     GlApi api = GlApi::Core33;
     bool vsync = true;
     bool resizable = true;
+    // Offscreen only: skip SDL and go straight to EGL surfaceless.
+    bool eglOnly = false;
 };
 
 class Window {

@@ -312,6 +312,31 @@ TEST(RendererGles, GlesContextRendersTheSameBox) {
     EXPECT_NEAR(px[i + 2], 38, 3);
 }
 
+TEST(WindowModes, EglSurfacelessContextRendersWithoutSdl) {
+    WindowConfig cfg;
+    cfg.mode = WindowMode::Offscreen;
+    cfg.width = cfg.height = 16;
+    cfg.eglOnly = true;
+    auto win = Window::Create(cfg);
+    if (!win) GTEST_SKIP() << "no EGL surfaceless platform on this machine";
+    Renderer r;
+    ASSERT_TRUE(r.Init(*win));
+    CameraView cam;
+    cam.position = Vec3(0, 0, -5);
+    cam.pixelWidth = cam.pixelHeight = 16;
+    Material m;
+    m.lit = false;
+    m.color = Vec4(0, 1, 0, 1);
+    r.BeginFrame(cam, Lighting{});
+    r.Submit(r.BoxMesh(), m, glm::scale(Mat4(1), Vec3(2)));
+    r.EndFrame();
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(win->ReadPixels(px));
+    const size_t i = (8 * 16 + 8) * 4;
+    EXPECT_EQ(px[i], 0);
+    EXPECT_EQ(px[i + 1], 255);
+}
+
 TEST(WindowModes, OffscreenResizeUpdatesFrameAndScreenSize) {
     auto win = rendertest::MakeOffscreen(40, 30);
     if (!win) GTEST_SKIP() << "no offscreen GL context on this machine";
