@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/platform/PngFile.h"
+#include "engine/render/Assets.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LightComponents.h"
@@ -192,4 +195,33 @@ TEST_F(RenderSceneTest, FogComponentReachesTheRenderer) {
     root->FindChild("fog")->SetActive(false);
     RenderScene(World::Get(), renderer());
     EXPECT_GT(rendertest::Luma(Centre()), 245);
+}
+
+TEST_F(RenderSceneTest, TexturedRendererLoadsItsPngFromContentOnce) {
+    const std::string dir = std::string(LS_BINARY_DIR) + "/render_test_content";
+    ASSERT_TRUE(Paths::EnsureDir(dir + "/tex"));
+    const uint8_t magenta[4 * 4] = {255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255};
+    ASSERT_TRUE(WritePng(dir + "/tex/check.png", 2, 2, magenta));
+    const std::string oldContent = Paths::ContentDir();
+    Paths::SetContentDir(dir);
+
+    EXPECT_TRUE(TextureLibrary::Get("tex/check"));
+    EXPECT_EQ(TextureLibrary::Get("tex/check"), TextureLibrary::Get("tex/check"));
+    g_errors.clear();
+    Log::SetSink(&Capture);
+    EXPECT_FALSE(TextureLibrary::Get("tex/missing"));
+    EXPECT_FALSE(TextureLibrary::Get("tex/missing"));
+    EXPECT_EQ(g_errors.size(), 1u) << "a missing texture is reported once";
+    Log::SetSink(nullptr);
+
+    BuildFromText(R"({"name": "level", "children": [
+        {"name": "cam", "components": [{"type": "Camera", "clearColor": [0, 0, 0]}]},
+        {"name": "sign", "position": [0, 0, 5], "scale": [8, 8, 1],
+         "components": [{"type": "MeshRenderer", "lit": false, "texture": "tex/check"}]}]})");
+    RenderScene(World::Get(), renderer());
+    const auto c = Centre();
+    EXPECT_EQ(c[0], 255);
+    EXPECT_EQ(c[1], 0);
+    EXPECT_EQ(c[2], 255);
+    Paths::SetContentDir(oldContent);
 }
