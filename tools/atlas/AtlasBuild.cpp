@@ -44,12 +44,6 @@ void Blit(Page& page, const SourceImage& img, int px, int py, int pad) {
     }
 }
 
-int NextPow2(int v) {
-    int p = 1;
-    while (p < v) p <<= 1;
-    return p;
-}
-
 }  // namespace
 
 BuildResult BuildAtlas(std::vector<SourceImage> images, const std::map<std::string, Border>& borders,
@@ -98,8 +92,9 @@ BuildResult BuildAtlas(std::vector<SourceImage> images, const std::map<std::stri
     for (int p = 0; p < packer.pageCount(); ++p) {
         Page page;
         page.width = opt.pageSize;
-        // Short last pages waste no memory; keep a power of two for old GPUs.
-        page.height = std::min(opt.pageSize, NextPow2(packer.usedHeight(p)));
+        // A short last page is cut to what it holds (GL 3.3 and GLES 3 take
+        // any size; rows stay 4-aligned for compressed formats later).
+        page.height = std::min(opt.pageSize, (packer.usedHeight(p) + 3) / 4 * 4);
         page.rgba.assign(static_cast<size_t>(page.width) * page.height * 4, 0);
         result.pages.push_back(std::move(page));
     }

@@ -238,7 +238,7 @@ def guides(s):
 
 
 def shop(s):
-    pics = {"playerinfo": scaled(G.dna(), 0.55, 0, 0), "weaponinfo": G.weapon("rifle"),
+    pics = {"playerinfo": G.dna(), "weaponinfo": G.weapon("rifle"),
             "allinfo": G.play_triangle(64, 64, 1.3), "partnerinfo": G.gear(colour="teal")}
     for name, pic in pics.items():
         for state, colour in ((1, "orange"), (2, "dark")):
