@@ -115,7 +115,8 @@ void TextLayout::Build(Font& font, std::string_view text, const TextStyle& style
     static const Vec2 kRing[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
                                   {0.7071f, 0.7071f}, {-0.7071f, 0.7071f},
                                   {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
-    const auto emit = [&](const GlyphBitmap& g, Vec2 pen, Vec2 offset, const Vec4& color, int index) {
+    const auto emit = [&](const GlyphBitmap& g, Vec2 pen, Vec2 offset, const Vec4& color, int index,
+                          bool fill) {
         GlyphQuad q;
         q.min = pen + offset + Vec2(g.left, g.bottom) * unit;
         q.max = pen + offset + Vec2(g.right, g.top) * unit;
@@ -126,6 +127,7 @@ void TextLayout::Build(Font& font, std::string_view text, const TextStyle& style
         q.color = color;
         q.page = g.region.page;
         q.charIndex = index;
+        q.fill = fill;
         out.quads.push_back(q);
     };
 
@@ -146,11 +148,11 @@ void TextLayout::Build(Font& font, std::string_view text, const TextStyle& style
                 if (g.region.valid()) {
                     const Vec2 pen(x, baseline);
                     if (isShadow) {
-                        emit(g, pen, style.shadowOffset, style.shadowColor, k);
+                        emit(g, pen, style.shadowOffset, style.shadowColor, k, false);
                     } else if (isOutline) {
-                        for (const Vec2& d : kRing) emit(g, pen, d * style.outlineWidth, style.outlineColor, k);
+                        for (const Vec2& d : kRing) emit(g, pen, d * style.outlineWidth, style.outlineColor, k, false);
                     } else {
-                        emit(g, pen, Vec2(0), style.color, k);
+                        emit(g, pen, Vec2(0), style.color, k, true);
                     }
                 }
                 x += font.Advance(c, style.size);

@@ -38,6 +38,7 @@ struct GlyphQuad {
     Vec4 color;
     int page = 0;
     int charIndex = 0;      // code point index into the source string
+    bool fill = true;       // false for shadow and outline copies
 };
 
 struct TextLine {

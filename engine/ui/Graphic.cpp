@@ -1,0 +1,23 @@
+#include "engine/ui/Graphic.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/LoadContext.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
+
+bool Graphic::HitTest(Vec2 screenPoint) const {
+    const RectTransform* rt = rectTransform();
+    if (!rt || !rt->ContainsWorldPoint(screenPoint)) return false;
+    return !hitFilter || hitFilter(screenPoint);
+}
+
+void Graphic::Load(const nlohmann::json& props, LoadContext&) {
+    color = json::GetColor(props, "color", color);
+    raycastTarget = json::GetBool(props, "raycastTarget", raycastTarget);
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+// Rectangle layout for interface objects: anchors in the parent's rectangle,
+// a pivot, a size delta and an anchored position, kept on the object's
+// Transform as its local position. Owns only those numbers; it reads the
+// parent's rectangle and writes its own Transform, never a sibling's.
+#pragma once
+#include <array>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+struct UiRect {
+    float x = 0, y = 0, width = 0, height = 0;  // x, y = bottom-left corner
+    Vec2 min() const { return {x, y}; }
+    Vec2 max() const { return {x + width, y + height}; }
+    Vec2 size() const { return {width, height}; }
+    Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+};
+
+class RectTransform : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 sizeDelta{100, 100};
+
+    // Offset of the pivot from the anchor reference point. Backed by the
+    // Transform, so code that moves the object's local position moves it too.
+    Vec2 anchoredPosition() const;
+    void SetAnchoredPosition(Vec2 p);
+
+    // This object's rectangle in its own local space (pivot at the origin),
+    // worked out from the parent chain on demand.
+    UiRect rect() const;
+    // The parent's rectangle in the parent's local space; the zero rectangle
+    // for an object with no rectangle above it.
+    UiRect parentRect() const;
+    // Corners in world space: bottom-left, top-left, top-right, bottom-right.
+    std::array<Vec3, 4> GetWorldCorners() const;
+    // World point -> this rectangle's local space (z dropped).
+    Vec2 WorldToLocal(Vec2 world) const;
+    bool ContainsWorldPoint(Vec2 world) const;
+
+    void SetSizeWithCurrentAnchors(bool horizontal, float size);
+    // Re-applies anchors after the parent's size changed: the anchored
+    // position stays, the local position follows the new anchor reference.
+    void ApplyLayout();
+
+    void Load(const nlohmann::json& props, LoadContext& ctx) override;
+
+    static RectTransform* Of(const SceneObject* obj);
+
+private:
+    Vec2 AnchorReference() const;  // in parent local space
+    Vec2 m_lastReference{0, 0};
+    bool m_referenceKnown = false;
+
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/ui/Text.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/LoadContext.h"
+#include "engine/text/Font.h"
+
+namespace engine {
+namespace {
+Font* g_font = nullptr;
+bool g_fontSet = false;
+
+TextLayout& SharedLayout() {
+    static TextLayout layout;
+    return layout;
+}
+
+bool SameStyle(const TextStyle& a, const TextStyle& b) {
+    return a.size == b.size && a.hAlign == b.hAlign && a.vAlign == b.vAlign && a.wrap == b.wrap &&
+           a.lineSpacing == b.lineSpacing && a.outlineWidth == b.outlineWidth && a.outlineColor == b.outlineColor &&
+           a.shadowOffset == b.shadowOffset && a.shadowColor == b.shadowColor;
+}
+}  // namespace
+
+Text::Text() { raycastTarget = false; }
+
+void Text::SetFont(Font* font) {
+    g_font = font;
+    g_fontSet = font != nullptr;
+}
+
+Font* Text::font() { return g_fontSet ? g_font : Font::Default(); }
+
+float Text::preferredWidth() {
+    Font* f = font();
+    return f ? SharedLayout().Measure(*f, m_text, style).x : 0;
+}
+
+float Text::preferredHeight() {
+    Font* f = font();
+    if (!f) return 0;
+    const RectTransform* rt = rectTransform();
+    const float width = style.wrap && rt ? rt->rect().width : 0;
+    return SharedLayout().Measure(*f, m_text, style, width).y;
+}
+
+bool Text::NeedsRebuild(const UiRect& rect, float pixelScale, const Font& f) const {
+    return m_builtScale != pixelScale || m_mesh.fontGeneration != f.generation() || m_builtText != m_text ||
+           !SameStyle(m_builtStyle, style) || m_builtRect.x != rect.x || m_builtRect.y != rect.y ||
+           m_builtRect.width != rect.width || m_builtRect.height != rect.height;
+}
+
+void Text::Populate(UiMeshBuilder& out, const UiRect& rect) {
+    Font* f = font();
+    if (!f || m_text.empty()) return;
+    if (NeedsRebuild(rect, out.pixelScale, *f)) {
+        // The fill is laid out white and tinted below, so fades and button
+        // tints never force a new layout.
+        TextStyle s = style;
+        s.color = Vec4(1);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            SharedLayout().Build(*f, m_text, s, {rect.x, rect.y, rect.width, rect.height}, out.pixelScale, m_mesh);
+            if (m_mesh.fontGeneration == f->generation()) break;  // atlas started over mid-build
+        }
+        m_builtText = m_text;
+        m_builtStyle = style;
+        m_builtRect = rect;
+        m_builtScale = out.pixelScale;
+    }
+    const Vec4 c = drawColor();
+    if (c.w <= 0) return;
+    for (const GlyphQuad& q : m_mesh.quads) {
+        Vec4 qc = q.color;
+        if (q.fill) {
+            qc = c;
+        } else {
+            qc.w *= c.w;
+        }
+        out.Rect(UiTexture{UiTextureKind::Glyph, q.page}, q.min, q.max, q.uvMin, q.uvMax, qc, true);
+    }
+}
+
+bool ParseTextAlignment(const std::string& name, HAlign& h, VAlign& v) {
+    static const struct {
+        const char* name;
+        HAlign h;
+        VAlign v;
+    } kNames[] = {
+        {"UpperLeft", HAlign::Left, VAlign::Top},       {"UpperCenter", HAlign::Center, VAlign::Top},
+        {"UpperRight", HAlign::Right, VAlign::Top},     {"MiddleLeft", HAlign::Left, VAlign::Middle},
+        {"MiddleCenter", HAlign::Center, VAlign::Middle}, {"MiddleRight", HAlign::Right, VAlign::Middle},
+        {"LowerLeft", HAlign::Left, VAlign::Bottom},    {"LowerCenter", HAlign::Center, VAlign::Bottom},
+        {"LowerRight", HAlign::Right, VAlign::Bottom},
+    };
+    for (const auto& k : kNames) {
+        if (name == k.name) {
+            h = k.h;
+            v = k.v;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Text::Load(const nlohmann::json& props, LoadContext& ctx) {
+    Graphic::Load(props, ctx);
+    m_text = json::GetString(props, "text", m_text);
+    style.size = json::GetFloat(props, "fontSize", style.size);
+    style.wrap = json::GetBool(props, "wrap", style.wrap);
+    style.lineSpacing = json::GetFloat(props, "lineSpacing", style.lineSpacing);
+    if (props.contains("alignment")) {
+        const std::string a = json::GetString(props, "alignment");
+        if (!ParseTextAlignment(a, style.hAlign, style.vAlign)) ctx.Error("unknown text alignment \"" + a + "\"");
+    }
+    style.outlineWidth = json::GetFloat(props, "outlineWidth", style.outlineWidth);
+    style.outlineColor = json::GetColor(props, "outlineColor", style.outlineColor);
+    style.shadowOffset = json::GetVec2(props, "shadowOffset", style.shadowOffset);
+    style.shadowColor = json::GetColor(props, "shadowColor", style.shadowColor);
+}
+
+}  // namespace engine

@@ -1,0 +1,231 @@
+#include "engine/ui/UiRenderer.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/GL.h"
+#include "engine/text/Font.h"
+
+namespace engine {
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uTex, vUv);
+}
+)";
+
+GLuint Compile(GLenum type, const std::string& src) {
+    GLuint s = glCreateShader(type);
+    const char* p = src.c_str();
+    glShaderSource(s, 1, &p, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error(std::string("UI shader: ") + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint MakeTexture(int w, int h, const uint8_t* rgba) {
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return tex;
+}
+
+}  // namespace
+
+std::unique_ptr<UiRenderer> UiRenderer::Create(bool es) {
+    const std::string prelude = es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+    GLuint vs = Compile(GL_VERTEX_SHADER, prelude + kVertex);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, prelude + kFragment);
+    if (!vs || !fs) return nullptr;
+    std::unique_ptr<UiRenderer> r(new UiRenderer());
+    r->m_program = glCreateProgram();
+    glAttachShader(r->m_program, vs);
+    glAttachShader(r->m_program, fs);
+    glLinkProgram(r->m_program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(r->m_program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        Log::Error("UI shader: link failed");
+        return nullptr;
+    }
+    r->m_uScreen = glGetUniformLocation(r->m_program, "uScreen");
+    r->m_uTex = glGetUniformLocation(r->m_program, "uTex");
+    glGenVertexArrays(1, &r->m_vao);
+    glGenBuffers(1, &r->m_vbo);
+    glGenBuffers(1, &r->m_ebo);
+    glBindVertexArray(r->m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, r->m_vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r->m_ebo);
+    glBindVertexArray(0);
+    return r;
+}
+
+UiRenderer::~UiRenderer() {
+    for (const GlyphPage& p : m_glyphPages)
+        if (p.tex) glDeleteTextures(1, &p.tex);
+    for (uint32_t t : m_spritePages)
+        if (t) glDeleteTextures(1, &t);
+    if (m_ebo) glDeleteBuffers(1, &m_ebo);
+    if (m_vbo) glDeleteBuffers(1, &m_vbo);
+    if (m_vao) glDeleteVertexArrays(1, &m_vao);
+    if (m_program) glDeleteProgram(m_program);
+}
+
+uint32_t UiRenderer::GlyphTexture(Font& font, int page) {
+    if (m_font != &font || m_fontGeneration != font.generation()) {
+        // A new font or an atlas that started over: every page is stale.
+        for (GlyphPage& p : m_glyphPages) p.version = 0;
+        m_font = &font;
+        m_fontGeneration = font.generation();
+    }
+    const GlyphAtlas& atlas = font.atlas();
+    if (page < 0 || page >= atlas.pageCount()) return 0;
+    if (static_cast<int>(m_glyphPages.size()) <= page) m_glyphPages.resize(page + 1);
+    GlyphPage& gp = m_glyphPages[page];
+    const GlyphAtlas::Page& src = atlas.page(page);
+    if (gp.tex && gp.version == src.version) return gp.tex;
+    // Coverage becomes white with alpha, so text and sprites share a shader.
+    const int size = atlas.pageSize();
+    m_scratch.resize(static_cast<size_t>(size) * size * 4);
+    for (size_t i = 0; i < src.pixels.size(); ++i) {
+        m_scratch[i * 4 + 0] = m_scratch[i * 4 + 1] = m_scratch[i * 4 + 2] = 255;
+        m_scratch[i * 4 + 3] = src.pixels[i];
+    }
+    if (!gp.tex) {
+        gp.tex = MakeTexture(size, size, m_scratch.data());
+    } else {
+        glBindTexture(GL_TEXTURE_2D, gp.tex);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, m_scratch.data());
+    }
+    gp.version = src.version;
+    return gp.tex;
+}
+
+uint32_t UiRenderer::SpriteTexture(int page) {
+    if (page < 0) return 0;
+    if (static_cast<int>(m_spritePages.size()) <= page) {
+        m_spritePages.resize(page + 1, 0);
+        m_spriteTried.resize(page + 1, false);
+    }
+    if (m_spritePages[page] || m_spriteTried[page]) return m_spritePages[page];
+    m_spriteTried[page] = true;
+    int w = 0, h = 0;
+    const uint8_t* rgba = nullptr;
+    if (m_spriteSource && m_spriteSource(page, w, h, rgba) && rgba && w > 0 && h > 0) {
+        m_spritePages[page] = MakeTexture(w, h, rgba);
+    } else {
+        Log::Warning("UI: sprite page " + std::to_string(page) + " unavailable");
+    }
+    return m_spritePages[page];
+}
+
+void UiRenderer::Draw(const UiDrawList& list, Font* font, int screenWidth, int screenHeight) {
+    m_drawCalls = 0;
+    if (list.commands.empty() || screenWidth <= 0 || screenHeight <= 0) return;
+    const int quads = list.quadCount();
+    glBindVertexArray(m_vao);
+    if (quads > m_indexQuads) {
+        // One shared index buffer for quads, grown in steps, never per frame.
+        int grow = m_indexQuads > 0 ? m_indexQuads : 1024;
+        while (grow < quads) grow *= 2;
+        std::vector<uint32_t> idx(static_cast<size_t>(grow) * 6);
+        for (int q = 0; q < grow; ++q) {
+            const uint32_t b = static_cast<uint32_t>(q) * 4;
+            const uint32_t six[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+            std::copy(six, six + 6, idx.begin() + static_cast<ptrdiff_t>(q) * 6);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+                     GL_STATIC_DRAW);
+        m_indexQuads = grow;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)),
+                 list.vertices.data(), GL_STREAM_DRAW);
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(m_program);
+    glUniform2f(m_uScreen, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    glUniform1i(m_uTex, 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    bool scissor = false;
+    for (const UiDrawCommand& cmd : list.commands) {
+        uint32_t tex = 0;
+        if (cmd.texture.kind == UiTextureKind::Glyph) {
+            if (font) tex = GlyphTexture(*font, cmd.texture.page);
+        } else {
+            tex = SpriteTexture(cmd.texture.page);
+        }
+        // A sprite page that failed to load falls back to the solid block,
+        // so the widget shows as a plain rectangle rather than vanishing.
+        if (!tex && font) tex = GlyphTexture(*font, 0);
+        if (!tex) continue;
+        if (cmd.clip.on) {
+            if (!scissor) glEnable(GL_SCISSOR_TEST);
+            scissor = true;
+            const int x0 = static_cast<int>(std::floor(cmd.clip.x0)), y0 = static_cast<int>(std::floor(cmd.clip.y0));
+            const int x1 = static_cast<int>(std::ceil(cmd.clip.x1)), y1 = static_cast<int>(std::ceil(cmd.clip.y1));
+            glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        } else if (scissor) {
+            glDisable(GL_SCISSOR_TEST);
+            scissor = false;
+        }
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glDrawElements(GL_TRIANGLES, cmd.quadCount * 6, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.firstQuad) * 6 * sizeof(uint32_t)));
+        ++m_drawCalls;
+    }
+    if (scissor) glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+}  // namespace engine

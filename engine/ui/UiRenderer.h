@@ -1,0 +1,56 @@
+// Draws a UiDrawList over the frame with one small shader (GL 3.3 core and
+// GLES 3.0 alike): alpha blending, no depth, a scissor box per clipped
+// command. Owns its GL program, buffers and the textures mirroring the
+// font's glyph pages and the sprite pages; needs a current GL context.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/ui/UiBatcher.h"
+
+namespace engine {
+
+class Font;
+
+class UiRenderer {
+public:
+    // Pixels of one sprite page, top row first, RGBA; false if absent.
+    using SpritePageSource = std::function<bool(int page, int& width, int& height, const uint8_t*& rgba)>;
+
+    // Null, with one log line, when the shader cannot be built.
+    static std::unique_ptr<UiRenderer> Create(bool es);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    void SetSpritePageSource(SpritePageSource source) { m_spriteSource = std::move(source); }
+    // Uploads changed glyph pages of `font` and draws the list into the
+    // bound frame buffer of the given pixel size.
+    void Draw(const UiDrawList& list, Font* font, int screenWidth, int screenHeight);
+    int lastDrawCalls() const { return m_drawCalls; }
+
+private:
+    UiRenderer() = default;
+    uint32_t GlyphTexture(Font& font, int page);
+    uint32_t SpriteTexture(int page);
+
+    uint32_t m_program = 0, m_vao = 0, m_vbo = 0, m_ebo = 0;
+    int m_uScreen = -1, m_uTex = -1;
+    int m_indexQuads = 0;
+    struct GlyphPage {
+        uint32_t tex = 0;
+        uint32_t version = 0;
+    };
+    std::vector<GlyphPage> m_glyphPages;
+    std::vector<uint32_t> m_spritePages;  // 0 = not loaded yet
+    std::vector<bool> m_spriteTried;
+    std::vector<uint8_t> m_scratch;
+    const Font* m_font = nullptr;
+    uint32_t m_fontGeneration = 0;
+    SpritePageSource m_spriteSource;
+    int m_drawCalls = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/app/Engine.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/text/Font.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace engine::UiSystem {
+namespace {
+struct State {
+    UiBatcher batcher;
+    UiDrawList list;
+    std::unique_ptr<UiRenderer> renderer;
+    UiRenderer::SpritePageSource spriteSource;
+};
+State& S() {
+    static State s;
+    return s;
+}
+}  // namespace
+
+void RegisterComponents() {
+    using namespace ComponentRegistry;
+    Register<RectTransform>("RectTransform");
+    Register<Canvas>("Canvas");
+    Register<CanvasScaler>("CanvasScaler");
+    Register<Image>("Image");
+    Register<Text>("Text");
+    Register<Button>("Button");
+    Register<Toggle>("Toggle");
+    Register<Slider>("Slider");
+    Register<Scrollbar>("Scrollbar");
+    Register<ScrollRect>("ScrollRect");
+    Register<InputField>("InputField");
+    Register<Mask>("Mask");
+    Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+    Register<LayoutElement>("LayoutElement");
+    Register<ContentSizeFitter>("ContentSizeFitter");
+}
+
+void Install(bool withGl, bool es) {
+    if (withGl && !S().renderer) {
+        S().renderer = UiRenderer::Create(es);
+        if (S().renderer && S().spriteSource) S().renderer->SetSpritePageSource(S().spriteSource);
+    }
+    Engine::AddSystem(Stage::Input, [] { ProcessEvents(); });
+    Engine::AddSystem(Stage::Late, [] { Layout(); });
+    Engine::AddSystem(Stage::Render, [] { Render(); });
+}
+
+void ProcessEvents() { EventSystem::Process(); }
+
+void Layout() { UiLayout::LayoutAll(); }
+
+void Render() {
+    Font* font = Text::font();
+    if (font) {
+        Vec2 uv;
+        font->atlas().SolidUv(uv.x, uv.y);
+        SetSolidUv(uv);
+    }
+    S().batcher.Build(S().list);
+    if (S().renderer) S().renderer->Draw(S().list, font, Screen::Width(), Screen::Height());
+}
+
+const UiDrawList& lastDrawList() { return S().list; }
+UiRenderer* renderer() { return S().renderer.get(); }
+
+void SetSpritePageSource(UiRenderer::SpritePageSource source) {
+    S().spriteSource = source;
+    if (S().renderer) S().renderer->SetSpritePageSource(std::move(source));
+}
+
+void Shutdown() { S().renderer.reset(); }
+
+}  // namespace engine::UiSystem

@@ -1,0 +1,34 @@
+// Plugs the interface into the engine: registers the widget types for
+// template files, and runs events (input stage), layout (late stage) and
+// drawing (render stage, after the 3D pass) each frame. Owns the batcher
+// and, when there is GL, the renderer.
+#pragma once
+#include "engine/ui/UiBatcher.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace engine::UiSystem {
+
+// Type names as templates spell them: "RectTransform", "Canvas",
+// "CanvasScaler", "Image", "Text", "Button", "Toggle", "Slider", "Scrollbar",
+// "ScrollRect", "InputField", "Mask", "HorizontalLayoutGroup",
+// "VerticalLayoutGroup", "LayoutElement", "ContentSizeFitter".
+void RegisterComponents();
+
+// Adds the three per-frame steps to the engine loop. Call after the
+// platform's event pump and the 3D renderer have added theirs, so events
+// see this frame's input and the interface draws over the scene.
+// `withGl` creates the renderer (a GL context must be current).
+void Install(bool withGl, bool es);
+
+void ProcessEvents();
+void Layout();
+// Builds the draw list and draws it when there is a renderer.
+void Render();
+
+const UiDrawList& lastDrawList();
+UiRenderer* renderer();
+void SetSpritePageSource(UiRenderer::SpritePageSource source);
+// Drops the renderer (before the GL context goes away).
+void Shutdown();
+
+}  // namespace engine::UiSystem
