@@ -14,7 +14,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
 #include "engine/storage/KeyValueCli.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/tween/TweenManager.h"
@@ -26,6 +29,7 @@
 namespace {
 
 std::unique_ptr<engine::Window> g_window;
+std::unique_ptr<engine::Renderer> g_renderer;
 
 class Host : public engine::ScriptHost {
 public:
@@ -61,6 +65,7 @@ engine::WindowMode ModeOf(const CommandLine& cl) {
 }
 
 void WireSubsystems() {
+    engine::RegisterRenderComponents();
     RegisterFrameworkComponents();
     InstallAudioHooks();
     GameHooks::LevelSceneName = [] { return std::string("Main_00"); };
@@ -98,6 +103,13 @@ int RunGame(const CommandLine& cl, const char* exe) {
         return 2;
     }
     engine::AudioSystem::Init(cl.headless);
+    if (g_window->hasGL()) {
+        g_renderer = std::make_unique<engine::Renderer>();
+        if (!g_renderer->Init(*g_window)) {
+            engine::Log::Error("cannot set up the renderer on " + g_window->glRenderer());
+            return 2;
+        }
+    }
 
     engine::EngineConfig ec;
     ec.headless = cl.headless || cl.offscreen || script != nullptr;
@@ -120,7 +132,9 @@ int RunGame(const CommandLine& cl, const char* exe) {
     });
     engine::Engine::AddSystem(engine::Stage::Tweens, [] { engine::TweenManager::Update(engine::Time::deltaTime); });
     engine::Engine::AddSystem(engine::Stage::Render, [] {
-        if (g_window->hasGL()) g_window->Present();
+        if (!g_renderer) return;
+        engine::RenderScene(engine::World::Get(), *g_renderer);
+        g_window->Present();
     });
 
     WireSubsystems();
@@ -144,6 +158,8 @@ int RunGame(const CommandLine& cl, const char* exe) {
         if (!g_window->hasGL() || !g_window->SaveScreenshot(cl.screenshot))
             engine::Log::Warning("no screenshot written to " + cl.screenshot + " (no rendered frame)");
     }
+    if (g_renderer) g_renderer->Shutdown();
+    g_renderer.reset();
     g_window.reset();
     engine::AudioSystem::Shutdown();
     engine::Log::Info("Last Street quit with code " + std::to_string(code));
