@@ -5,7 +5,7 @@
 #include <fstream>
 #include <memory>
 
-#include "Snapshot.h"
+#include "game/framework/Snapshot.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Script.h"
 #include "engine/audio/AudioSystem.h"

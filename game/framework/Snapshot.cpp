@@ -1,4 +1,4 @@
-#include "Snapshot.h"
+#include "game/framework/Snapshot.h"
 
 #include <vector>
 
