@@ -211,7 +211,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     RectTransform* c = m_content.Get();
     if (!v || !c) return;
     m_dragging = true;
-    m_dragStartPointer = v->WorldToLocal(e.position);
+    // From where the finger went down, so the list keeps up with it over
+    // the distance it took to recognise the drag.
+    m_dragStartPointer = v->WorldToLocal(e.pressPosition);
     m_dragStartContent = c->anchoredPosition();
     StopMovement();
 }
