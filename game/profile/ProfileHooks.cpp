@@ -1,7 +1,9 @@
 #include "game/profile/ProfileHooks.h"
 
-std::function<void(const char*)> ProfileHooks::Broadcast;
-std::function<void(const char*, int32_t)> ProfileHooks::BroadcastInt;
+#include <any>
+
+#include "game/framework/Msger.h"
+
 std::function<void(int32_t, bool)> ProfileHooks::PlaySound;
 std::function<bool()> ProfileHooks::ShopHubExists;
 std::function<int64_t()> ProfileHooks::AttackAdd;
@@ -9,8 +11,6 @@ std::vector<int32_t>* ProfileHooks::TryUseList = nullptr;
 std::function<engine::DateTime()> ProfileHooks::Now;
 
 void ProfileHooks::Reset() {
-    Broadcast = nullptr;
-    BroadcastInt = nullptr;
     PlaySound = nullptr;
     ShopHubExists = nullptr;
     AttackAdd = nullptr;
@@ -19,12 +19,8 @@ void ProfileHooks::Reset() {
 }
 
 namespace ProfileCalls {
-void Broadcast(const char* name) {
-    if (ProfileHooks::Broadcast) ProfileHooks::Broadcast(name);
-}
-void Broadcast(const char* name, int32_t value) {
-    if (ProfileHooks::BroadcastInt) ProfileHooks::BroadcastInt(name, value);
-}
+void Broadcast(const char* name) { Msger::Broadcast(name); }
+void Broadcast(const char* name, int32_t value) { Msger::Broadcast(name, std::any(value)); }
 void PlaySound(int32_t id, bool lock) {
     if (ProfileHooks::PlaySound) ProfileHooks::PlaySound(id, lock);
 }

@@ -1,5 +1,5 @@
-// What the profile needs from subsystems it must not link to (message bus,
-// sounds, the shop hub, run switches, the trial list, the clock). The game's
+// What the profile needs from subsystems it must not link to (sounds, the
+// shop hub, run switches, the trial list, the clock). The game's
 // composition root fills these in; empty ones are skipped. Owns no state of
 // those subsystems and never calls them any other way.
 #pragma once
@@ -10,9 +10,6 @@
 #include "engine/json/DateTime.h"
 
 struct ProfileHooks {
-    // Message bus: a broadcast without a value, and with an int32 value.
-    static std::function<void(const char* name)> Broadcast;
-    static std::function<void(const char* name, int32_t value)> BroadcastInt;
     // A sound by number; `lock` = the sound may not overlap itself.
     static std::function<void(int32_t id, bool lock)> PlaySound;
     // The shop hub panel exists (its currency labels may be written).
@@ -27,7 +24,7 @@ struct ProfileHooks {
     static void Reset();
 };
 
-// The hooks with their fallbacks applied.
+// The hooks with their fallbacks applied, and the message bus.
 namespace ProfileCalls {
 void Broadcast(const char* name);
 void Broadcast(const char* name, int32_t value);

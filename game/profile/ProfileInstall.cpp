@@ -1,0 +1,24 @@
+#include "game/profile/ProfileInstall.h"
+
+#include "engine/scene/SceneObject.h"
+#include "game/audio/AudioHooks.h"
+#include "game/audio/MusicManager.h"
+#include "game/audio/SoundCore.h"
+#include "game/framework/GameHooks.h"
+#include "game/profile/ProfileHooks.h"
+#include "game/profile/SettingCore.h"
+#include "game/profile/UserData.h"
+
+void InstallProfileHooks() {
+    GameHooks::AttachProfile = [](engine::SceneObject* boot) {
+        if (boot) boot->AddComponent<UserData>();
+    };
+    GameHooks::SettingCoreInit = [] { SettingCore::Init(); };
+    AudioHooks::SoundValue = [] { return SettingCore::m_SoundValue; };
+    AudioHooks::MusicValue = [] { return SettingCore::m_MusicValue; };
+    SettingCore::hooks.RefreshAudio = [] { MusicManager::OnRefresh(); };
+    ProfileHooks::PlaySound = [](int32_t id, bool lock) {
+        if (lock) SoundCore::PlayLock(id, 1.0f);
+        else SoundCore::Play(id);
+    };
+}
