@@ -24,6 +24,10 @@ inline std::optional<nlohmann::json> ToJsondata(std::string_view text) {
 
 // Absent for empty text, broken text or a value of the wrong shape.
 template <class T> std::optional<T> ToObject(std::string_view text) { return engine::json::ToObject<T>(text); }
-template <class T, class U> std::optional<T> ToObject(const U& obj) { return ToObject<T>(ToJson(obj)); }
+template <class T> std::optional<T> ToObject(const char* text) { return engine::json::ToObject<T>(text); }
+template <class T> std::optional<T> ToObject(const std::string& text) { return engine::json::ToObject<T>(text); }
+template <class T, class U> std::optional<T> ToObject(const U& obj) {
+    return engine::json::ToObject<T>(ToJson(obj));
+}
 
 }  // namespace JsonCore
