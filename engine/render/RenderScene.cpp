@@ -22,6 +22,11 @@ struct Gathered {
     const Fog* fog = nullptr;
 };
 
+std::vector<SceneSubmitter>& Submitters() {
+    static std::vector<SceneSubmitter> list;
+    return list;
+}
+
 void Gather(World& world, Gathered& g) {
     g.stack.clear();
     g.renderers.clear();
@@ -79,8 +84,14 @@ void RenderScene(World& world, Renderer& renderer) {
             if (!mesh || !r->material()) continue;
             renderer.Submit(*mesh, *r->material(), r->MeshMatrix(), r->gameObject()->layer(), r->tint, r->glow);
         }
+        for (SceneSubmitter submit : Submitters()) submit(renderer);
         renderer.EndFrame(ci + 1 == g.cameras.size());
     }
+}
+
+void AddSceneSubmitter(SceneSubmitter submitter) {
+    auto& list = Submitters();
+    if (submitter && std::find(list.begin(), list.end(), submitter) == list.end()) list.push_back(submitter);
 }
 
 void RegisterRenderComponents() {

@@ -12,6 +12,12 @@ class Renderer;
 // Needs only a ready renderer; with no live camera only the overlays run.
 void RenderScene(World& world, Renderer& renderer);
 
+// Extra drawing (particles) added by other modules: run for every camera,
+// between BeginFrame and EndFrame, after the mesh renderers. Adding the same
+// function twice has no effect.
+using SceneSubmitter = void (*)(Renderer& renderer);
+void AddSceneSubmitter(SceneSubmitter submitter);
+
 // Registers MeshRenderer, Camera, DirectionalLight and Fog with the
 // component registry (idempotent).
 void RegisterRenderComponents();
