@@ -8,6 +8,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -93,7 +94,9 @@ void Canvas::OnEnable() {
     // Keep the first enabling's place: re-showing a panel must not lift it
     // above panels with the same sorting order.
     if (m_enableSerial == 0) m_enableSerial = ++g_enableCounter;
-    FitScreen(Screen::Width(), Screen::Height());
+    // Lay out at once: a panel reads its elements' sizes right after it is
+    // built, before any frame has run.
+    if (isRootCanvas()) UiLayout::LayoutCanvas(*this);
 }
 
 void Canvas::OnDisable() {
