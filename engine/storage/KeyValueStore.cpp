@@ -126,6 +126,7 @@ KeyValueStore& KeyValueStore::Instance() {
         if (!g_instance) {
             Log::Error("store " + path + " could not be opened; nothing will be kept after this run");
             g_instance = OpenInMemory();
+            g_instance->m_report.fallbackInMemory = true;
         }
     }
     return *g_instance;

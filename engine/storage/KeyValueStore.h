@@ -30,6 +30,7 @@ struct StoreOpenReport {
     bool recovered = false;   // the old file was unreadable and was moved aside
     std::string movedTo;      // where the old file now is
     std::string reason;       // SQLite's words about it
+    bool fallbackInMemory = false;  // no file could be opened: nothing is kept
 };
 
 class KeyValueStore {

@@ -46,7 +46,10 @@ uint64_t Saturate(uint64_t value, int64_t delta) {
 
 void UserData::OnCreate() {
     instance = this;
-    const auto& report = ProfileStorage::Store().openReport();
+    const auto& store = ProfileStorage::Store();
+    const auto& report = store.openReport();
+    if (report.fallbackInMemory)
+        ProfileStorage::AddNotice("The save file could not be opened; progress will not be kept after this run.");
     if (report.recovered)
         ProfileStorage::AddNotice("The save file could not be read and was kept as \"" + report.movedTo +
                                   "\"; a new one was started.");
