@@ -149,3 +149,41 @@ TEST_F(UiTest, MissingSpriteDrawsPlainColourAndHasNoNativeSize) {
 
 }  // namespace
 }  // namespace uitest
+
+#include "engine/sprite/SpriteAtlas.h"
+#include "engine/ui/SpriteBinding.h"
+
+namespace uitest {
+namespace {
+
+TEST_F(UiTest, AtlasSpritesKeepTheirRegionAndBorders) {
+    SpriteAtlas atlas;
+    ASSERT_TRUE(atlas.LoadIndex(R"({"pages": [{"file": "p0.png", "width": 256, "height": 128}],
+        "sprites": [{"name": "btn_main", "page": 0, "x": 64, "y": 32, "w": 64, "h": 32,
+                     "border": [8, 4, 10, 6]}]})",
+                                "atlas.json", "/nowhere"));
+    const auto s = UiSprites::Lookup(atlas, "btn_main");
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(s->texture.kind, UiTextureKind::Sprite);
+    EXPECT_EQ(s->size, Vec2(64, 32));
+    EXPECT_EQ(s->border, Vec4(8, 6, 10, 4));
+    EXPECT_NEAR(s->uv0.x, 64.f / 256, 1e-6);
+    EXPECT_NEAR(s->uv0.y, 32.f / 128, 1e-6) << "top edge";
+    EXPECT_NEAR(s->uv1.y, 64.f / 128, 1e-6);
+    EXPECT_FALSE(UiSprites::Lookup(atlas, "btn_missing").has_value());
+
+    // Drawn, the quad's bottom edge samples the sprite's bottom row.
+    UiSprites::Use(atlas);
+    Image* img = MakeImage("img", MakeCanvas("c"), {0, 0}, {64, 32});
+    img->SetSprite("btn_main");
+    UiMeshBuilder b;
+    img->type = Image::Type::Simple;
+    img->Populate(b, RectTransform::Of(img->gameObject())->rect());
+    ASSERT_EQ(b.quads.size(), 1u);
+    EXPECT_NEAR(b.quads[0].v[0].uv.y, 64.f / 128, 1e-6);
+    EXPECT_NEAR(b.quads[0].v[1].uv.y, 32.f / 128, 1e-6);
+    Image::SetSpriteResolver(nullptr);
+}
+
+}  // namespace
+}  // namespace uitest
