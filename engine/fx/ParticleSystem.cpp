@@ -40,6 +40,10 @@ void ParticleSystem::OnDisable() {
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
+// The renderer's list must never keep a destroyed system, whichever way it
+// went (a world reset skips the hooks).
+ParticleSystem::~ParticleSystem() { OnDisable(); }
+
 void ParticleSystem::OnStart() {
     if (playOnAwake && !m_playing && m_time == 0) Play();
 }

@@ -100,6 +100,7 @@ public:
     void Load(const nlohmann::json& props, LoadContext& ctx) override;
     void OnEnable() override;
     void OnDisable() override;
+    ~ParticleSystem() override;
     void OnStart() override;
     void OnUpdate() override;
 
