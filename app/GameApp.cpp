@@ -16,6 +16,8 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/Renderer.h"
+#include "engine/anim/Animator.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueCli.h"
@@ -25,6 +27,7 @@
 #include "game/framework/FrameworkComponents.h"
 #include "game/framework/GameEnter.h"
 #include "game/framework/GameHooks.h"
+#include "game/profile/ProfileInstall.h"
 
 namespace {
 
@@ -66,8 +69,11 @@ engine::WindowMode ModeOf(const CommandLine& cl) {
 
 void WireSubsystems() {
     engine::RegisterRenderComponents();
+    engine::Animator::Register();
+    engine::ParticleSystem::Register();
     RegisterFrameworkComponents();
     InstallAudioHooks();
+    InstallProfileHooks();
     GameHooks::LevelSceneName = [] { return std::string("Main_00"); };
 }
 
