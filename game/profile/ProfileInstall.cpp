@@ -5,6 +5,7 @@
 #include "game/audio/MusicManager.h"
 #include "game/audio/SoundCore.h"
 #include "game/framework/GameHooks.h"
+#include "game/framework/Snapshot.h"
 #include "game/profile/ProfileHooks.h"
 #include "game/profile/SettingCore.h"
 #include "game/profile/UserData.h"
@@ -21,4 +22,15 @@ void InstallProfileHooks() {
         if (lock) SoundCore::PlayLock(id, 1.0f);
         else SoundCore::Play(id);
     };
+    Snapshot::AddProvider([](nlohmann::json& s) {
+        UserData* u = UserData::instance;
+        if (!u) return;
+        auto& p = s["profile"];
+        p["gold"] = u->Gold();
+        p["diamond"] = u->Diamond();
+        p["weapons"] = u->PlayerWeapon().WeaponIdList;
+        p["equipped"] = u->PlayerWeapon().UseWeaponList;
+        p["talents"] = u->PlayerProperty().TalentIdList;
+        p["signInDays"] = u->SignInData().SignInDays;
+    });
 }
