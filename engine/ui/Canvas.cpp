@@ -71,10 +71,14 @@ void Canvas::SortedRootCanvases(std::vector<Canvas*>& out) {
     out.clear();
     for (Canvas* c : Registry())
         if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    // Insertion sort: a handful of canvases, and unlike stable_sort it needs
+    // no scratch buffer, so a frame allocates nothing here.
+    const auto before = [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->m_enableSerial < b->m_enableSerial;
-    });
+    };
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
 const std::vector<Canvas*>& Canvas::Enabled() { return Registry(); }

@@ -69,14 +69,21 @@ void Text::Populate(UiMeshBuilder& out, const UiRect& rect) {
     }
     const Vec4 c = drawColor();
     if (c.w <= 0) return;
+    // Runs of quads share a colour (all fill, or one outline pass), so pack
+    // each colour once.
+    const uint32_t fill = PackColor(c);
+    Vec4 lastColor(-1);
+    uint32_t lastPacked = 0;
     for (const GlyphQuad& q : m_mesh.quads) {
-        Vec4 qc = q.color;
-        if (q.fill) {
-            qc = c;
-        } else {
-            qc.w *= c.w;
+        uint32_t packed = fill;
+        if (!q.fill) {
+            if (q.color != lastColor) {
+                lastColor = q.color;
+                lastPacked = PackColor(Vec4(q.color.x, q.color.y, q.color.z, q.color.w * c.w));
+            }
+            packed = lastPacked;
         }
-        out.Rect(UiTexture{UiTextureKind::Glyph, q.page}, q.min, q.max, q.uvMin, q.uvMax, qc, true);
+        out.RectPacked(UiTexture{UiTextureKind::Glyph, q.page}, q.min, q.max, q.uvMin, q.uvMax, packed, true);
     }
 }
 

@@ -59,8 +59,10 @@ void UiBatcher::Node(SceneObject* obj, const UiClip& clip, UiDrawList& out) {
             m_builder.Clear();
             m_builder.pixelScale = pixelScale;
             g->Populate(m_builder, r);
+            // The x/y part of the world matrix is all a flat quad needs.
+            const float ax = m[0][0], ay = m[0][1], bx = m[1][0], by = m[1][1], tx = m[3][0], ty = m[3][1];
             for (UiQuad& q : m_builder.quads) {
-                for (UiVertex& v : q.v) v.pos = Vec2(m * Vec4(v.pos, 0, 1));
+                for (UiVertex& v : q.v) v.pos = Vec2(ax * v.pos.x + bx * v.pos.y + tx, ay * v.pos.x + by * v.pos.y + ty);
                 if (q.snap && upright) {
                     const Vec2 shift = glm::round(q.v[0].pos) - q.v[0].pos;
                     for (UiVertex& v : q.v) v.pos += shift;

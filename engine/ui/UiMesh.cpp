@@ -1,12 +1,11 @@
 #include "engine/ui/UiMesh.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 namespace {
 Vec2 g_solidUv{0.001f, 0.001f};
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
 
 uint32_t PackColor(const Vec4& c) {
@@ -19,7 +18,10 @@ Vec2 SolidUv() { return g_solidUv; }
 
 void UiMeshBuilder::Rect(UiTexture tex, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Vec4& color,
                          bool snap) {
-    const uint32_t c = PackColor(color);
+    RectPacked(tex, min, max, uvMin, uvMax, PackColor(color), snap);
+}
+
+void UiMeshBuilder::RectPacked(UiTexture tex, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, uint32_t c, bool snap) {
     UiQuad q;
     q.texture = tex;
     q.snap = snap;

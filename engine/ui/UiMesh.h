@@ -38,6 +38,7 @@ class UiMeshBuilder {
 public:
     void Clear() { quads.clear(); }
     void Rect(UiTexture tex, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Vec4& color, bool snap = false);
+    void RectPacked(UiTexture tex, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, uint32_t color, bool snap = false);
     // A triangle as a quad whose last corner repeats, so the batcher keeps
     // one primitive kind.
     void Triangle(UiTexture tex, const UiVertex& a, const UiVertex& b, const UiVertex& c);
