@@ -1,5 +1,6 @@
 #include "engine/text/GlyphAtlas.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -27,12 +28,23 @@ void GlyphAtlas::AddPage() {
     for (int y = 0; y < kSolidSize; ++y)
         std::memset(&page.pixels[static_cast<size_t>(y) * m_pageSize], 255, kSolidSize);
     page.version = 1;
+    page.dirtyTop = 0;
+    page.dirtyBottom = m_pageSize;
     m_pages.push_back(std::move(page));
     Packer packer;
     // The solid block takes the start of the first shelf.
     packer.shelves.push_back({0, kSolidSize + kPadding, kSolidSize + kPadding});
     packer.nextY = kSolidSize + kPadding;
     m_packers.push_back(std::move(packer));
+}
+
+void GlyphAtlas::TakeDirtyRows(int pageIndex, int& top, int& bottom) {
+    top = bottom = 0;
+    if (pageIndex < 0 || pageIndex >= pageCount()) return;
+    Page& p = m_pages[pageIndex];
+    top = p.dirtyTop;
+    bottom = p.dirtyBottom;
+    p.dirtyTop = p.dirtyBottom = 0;
 }
 
 void GlyphAtlas::SolidUv(float& u, float& v) const {
@@ -96,6 +108,13 @@ AtlasRegion GlyphAtlas::Add(int width, int height, const uint8_t* coverage, int 
                     coverage + static_cast<size_t>(row) * stride, width);
     }
     ++page.version;
+    if (page.dirtyBottom <= page.dirtyTop) {
+        page.dirtyTop = y;
+        page.dirtyBottom = y + height;
+    } else {
+        page.dirtyTop = std::min(page.dirtyTop, y);
+        page.dirtyBottom = std::max(page.dirtyBottom, y + height);
+    }
     r.page = pageIndex;
     r.x = x, r.y = y, r.width = width, r.height = height;
     return r;

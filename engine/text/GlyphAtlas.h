@@ -18,6 +18,8 @@ public:
     struct Page {
         std::vector<uint8_t> pixels;  // width * height coverage, row 0 at the top
         uint32_t version = 0;         // bumped on every write
+        int dirtyTop = 0;             // rows [dirtyTop, dirtyBottom) written since
+        int dirtyBottom = 0;          // the last TakeDirtyRows
     };
 
     // Every page is `pageSize` square. A solid block at the top-left corner of
@@ -32,6 +34,10 @@ public:
     // (row-major, `stride` bytes a row) into it. Invalid region when the
     // glyph is larger than a page or the page limit is reached.
     AtlasRegion Add(int width, int height, const uint8_t* coverage, int stride);
+
+    // The rows written since the last call (empty range: none), for a
+    // renderer that re-uploads only what changed.
+    void TakeDirtyRows(int page, int& top, int& bottom);
 
     // Centre of the solid block of `page`, in 0..1 texture units.
     void SolidUv(float& u, float& v) const;

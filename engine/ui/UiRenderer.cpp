@@ -120,25 +120,33 @@ uint32_t UiRenderer::GlyphTexture(Font& font, int page) {
         m_font = &font;
         m_fontGeneration = font.generation();
     }
-    const GlyphAtlas& atlas = font.atlas();
+    GlyphAtlas& atlas = font.atlas();
     if (page < 0 || page >= atlas.pageCount()) return 0;
     if (static_cast<int>(m_glyphPages.size()) <= page) m_glyphPages.resize(page + 1);
     GlyphPage& gp = m_glyphPages[page];
     const GlyphAtlas::Page& src = atlas.page(page);
     if (gp.tex && gp.version == src.version) return gp.tex;
-    // Coverage becomes white with alpha, so text and sprites share a shader.
     const int size = atlas.pageSize();
-    m_scratch.resize(static_cast<size_t>(size) * size * 4);
-    for (size_t i = 0; i < src.pixels.size(); ++i) {
+    int top = 0, bottom = size;
+    atlas.TakeDirtyRows(page, top, bottom);
+    // A fresh texture, or one that missed writes (a new font, an atlas that
+    // started over), takes the whole page; otherwise only the new rows.
+    if (!gp.tex || gp.version == 0) top = 0, bottom = size;
+    if (bottom <= top) top = 0, bottom = size;
+    const int rows = bottom - top;
+    // Coverage becomes white with alpha, so text and sprites share a shader.
+    m_scratch.resize(static_cast<size_t>(size) * rows * 4);
+    const uint8_t* from = &src.pixels[static_cast<size_t>(top) * size];
+    for (size_t i = 0; i < static_cast<size_t>(size) * rows; ++i) {
         m_scratch[i * 4 + 0] = m_scratch[i * 4 + 1] = m_scratch[i * 4 + 2] = 255;
-        m_scratch[i * 4 + 3] = src.pixels[i];
+        m_scratch[i * 4 + 3] = from[i];
     }
     if (!gp.tex) {
         gp.tex = MakeTexture(size, size, m_scratch.data());
     } else {
         glBindTexture(GL_TEXTURE_2D, gp.tex);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, m_scratch.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, size, rows, GL_RGBA, GL_UNSIGNED_BYTE, m_scratch.data());
     }
     gp.version = src.version;
     return gp.tex;

@@ -94,3 +94,21 @@ TEST(FontLoading, FaceZeroOfTheCollectionHasChineseGlyphs) {
     EXPECT_LT(f->Descent(32), 0);
     EXPECT_GT(f->LineHeight(32), f->Ascent(32));
 }
+
+TEST(GlyphAtlas, ReportsOnlyTheRowsWrittenSinceLastAsked) {
+    GlyphAtlas atlas(64, 1);
+    int top = 0, bottom = 0;
+    atlas.TakeDirtyRows(0, top, bottom);
+    EXPECT_EQ(top, 0);
+    EXPECT_EQ(bottom, 64) << "a new page is dirty all over";
+    atlas.TakeDirtyRows(0, top, bottom);
+    EXPECT_EQ(bottom - top, 0);
+    const uint8_t px[12] = {};
+    const AtlasRegion a = atlas.Add(4, 3, px, 4);
+    const AtlasRegion b = atlas.Add(4, 3, px, 4);
+    atlas.TakeDirtyRows(0, top, bottom);
+    EXPECT_EQ(top, std::min(a.y, b.y));
+    EXPECT_EQ(bottom, std::max(a.y, b.y) + 3);
+    atlas.TakeDirtyRows(5, top, bottom);
+    EXPECT_EQ(bottom - top, 0) << "no such page";
+}

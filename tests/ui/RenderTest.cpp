@@ -12,9 +12,13 @@
 namespace uitest {
 namespace {
 
-TEST_F(UiTest, LabelDrawsChineseAndLatinGlyphsOffscreen) {
+// Both context kinds the game ships on: desktop GL 3.3 core and GLES 3.0.
+class UiRender : public UiTest, public ::testing::WithParamInterface<GlApi> {};
+
+TEST_P(UiRender, LabelDrawsChineseAndLatinGlyphsOffscreen) {
     WindowConfig cfg;
     cfg.mode = WindowMode::Offscreen;
+    cfg.api = GetParam();
     cfg.width = 640;
     cfg.height = 360;
     auto window = Window::Create(cfg);
@@ -72,6 +76,9 @@ TEST_F(UiTest, LabelDrawsChineseAndLatinGlyphsOffscreen) {
     EXPECT_GT(maxX - minX, 100) << "the whole line, not a single glyph (one is about 21 px)";
     EXPECT_LT(std::abs((minX + maxX) / 2 - 320), 12) << "centred";
 }
+
+INSTANTIATE_TEST_SUITE_P(Apis, UiRender, ::testing::Values(GlApi::Core33, GlApi::Es30),
+                         [](const auto& info) { return info.param == GlApi::Core33 ? "Gl33" : "Es30"; });
 
 }  // namespace
 }  // namespace uitest
