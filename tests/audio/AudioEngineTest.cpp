@@ -1,6 +1,7 @@
 // The sound engine: WAV timing without a device, the silent backend's state
 // by the clock, the play log, and SDL_mixer on the dummy driver.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,7 +30,8 @@ void Capture(LogLevel, std::string_view line) { g_lines.emplace_back(line); }
 class AudioEngine : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(LS_BINARY_DIR) / "audio_engine_content";
+        // One folder per process: ctest runs these cases side by side.
+        dir = fs::path(LS_BINARY_DIR) / ("audio_engine_content_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fixture::WriteFile(dir / "sound/half.wav", fixture::MakeWav({.seconds = 0.5}));
         fixture::WriteFile(dir / "sound/second.wav", fixture::MakeWav({.seconds = 1.0}));
@@ -45,6 +47,8 @@ protected:
         Log::SetSink(nullptr);
         AudioSystem::Shutdown();
         Time::Reset();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
     }
     static void At(double t) { Time::unscaledTime = t; }
     fs::path dir;
