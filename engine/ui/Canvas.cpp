@@ -58,13 +58,15 @@ void Canvas::FitScreen(int screenWidth, int screenHeight) {
     rt->sizeDelta = Vec2(w, h) / m_scale;
     Transform& t = transform();
     // The canvas may sit under a plain persistent root; undo whatever
-    // placement that parent has so the canvas lands on the screen.
-    t.SetRotation(Quat(1, 0, 0, 0));
-    t.SetPosition(Vec3(w * 0.5f, h * 0.5f, 0));
+    // placement that parent has so the canvas lands on the screen. Only
+    // touched on a change: every widget's world matrix hangs off this one.
+    const Vec3 centre(w * 0.5f, h * 0.5f, 0);
+    if (t.rotation() != Quat(1, 0, 0, 0)) t.SetRotation(Quat(1, 0, 0, 0));
+    if (glm::any(glm::greaterThan(glm::abs(t.position() - centre), Vec3(1e-4f)))) t.SetPosition(centre);
     const Transform* parent = t.parent();
     const Vec3 ps = parent ? parent->lossyScale() : Vec3(1);
-    t.SetLocalScale(Vec3(m_scale / (ps.x != 0 ? ps.x : 1), m_scale / (ps.y != 0 ? ps.y : 1),
-                         1.0f / (ps.z != 0 ? ps.z : 1)));
+    const Vec3 scale(m_scale / (ps.x != 0 ? ps.x : 1), m_scale / (ps.y != 0 ? ps.y : 1), 1.0f / (ps.z != 0 ? ps.z : 1));
+    if (t.localScale() != scale) t.SetLocalScale(scale);
 }
 
 void Canvas::SortedRootCanvases(std::vector<Canvas*>& out) {

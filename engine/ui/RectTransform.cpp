@@ -15,8 +15,9 @@ UiRect RectTransform::parentRect() const {
     return prt ? prt->rect() : UiRect{};
 }
 
-UiRect RectTransform::rect() const {
-    const UiRect pr = parentRect();
+UiRect RectTransform::rect() const { return RectIn(parentRect()); }
+
+UiRect RectTransform::RectIn(const UiRect& pr) const {
     const Vec2 size = (anchorMax - anchorMin) * pr.size() + sizeDelta;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }

@@ -34,6 +34,9 @@ public:
     // This object's rectangle in its own local space (pivot at the origin),
     // worked out from the parent chain on demand.
     UiRect rect() const;
+    // The same, given the parent's rectangle (walks that already know it
+    // skip the climb up the parents).
+    UiRect RectIn(const UiRect& parent) const;
     // The parent's rectangle in the parent's local space; the zero rectangle
     // for an object with no rectangle above it.
     UiRect parentRect() const;

@@ -23,7 +23,8 @@ void UiBatcher::Build(UiDrawList& out) {
 
 void UiBatcher::BuildCanvas(Canvas& canvas, UiDrawList& out) {
     if (!canvas.isActiveAndEnabled()) return;
-    Node(canvas.gameObject(), UiClip{}, out);
+    const RectTransform* rt = RectTransform::Of(canvas.gameObject());
+    Node(canvas.gameObject(), UiClip{}, rt ? rt->parentRect() : UiRect{}, out);
 }
 
 void UiBatcher::Append(const UiQuad& q, const UiClip& clip, UiDrawList& out) {
@@ -38,7 +39,7 @@ void UiBatcher::Append(const UiQuad& q, const UiClip& clip, UiDrawList& out) {
     ++out.commands.back().quadCount;
 }
 
-void UiBatcher::Node(SceneObject* obj, const UiClip& clip, UiDrawList& out) {
+void UiBatcher::Node(SceneObject* obj, const UiClip& clip, const UiRect& parentRect, UiDrawList& out) {
     if (!obj->activeInHierarchy()) return;
     if (const Canvas* nested = obj->GetComponent<Canvas>(); nested && !nested->enabled()) return;
     const Mask* mask = obj->GetComponent<Mask>();
@@ -51,7 +52,7 @@ void UiBatcher::Node(SceneObject* obj, const UiClip& clip, UiDrawList& out) {
         // possible while the widget is not rotated.
         const bool upright = std::abs(m[0][1]) < 1e-5f && std::abs(m[1][0]) < 1e-5f;
         const float pixelScale = std::abs(m[0][0]) > 0 ? std::abs(m[0][0]) : 1.0f;
-        const UiRect r = rt->rect();
+        const UiRect r = rt->RectIn(parentRect);
         for (const auto& c : obj->components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (!g || !g->isActiveAndEnabled()) continue;
@@ -86,7 +87,10 @@ void UiBatcher::Node(SceneObject* obj, const UiClip& clip, UiDrawList& out) {
         }
         inner = {true, lo.x, lo.y, hi.x, hi.y};
     }
-    for (SceneObject* child : obj->children()) Node(child, inner, out);
+    // Children without a rectangle of their own see the zero rectangle,
+    // as rect() would give them.
+    const UiRect mine = rt ? rt->RectIn(parentRect) : UiRect{};
+    for (SceneObject* child : obj->children()) Node(child, inner, mine, out);
 }
 
 }  // namespace engine

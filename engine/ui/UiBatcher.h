@@ -5,6 +5,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMesh.h"
 
 namespace engine {
@@ -45,7 +46,7 @@ public:
     void BuildCanvas(Canvas& canvas, UiDrawList& out);
 
 private:
-    void Node(SceneObject* obj, const UiClip& clip, UiDrawList& out);
+    void Node(SceneObject* obj, const UiClip& clip, const UiRect& parentRect, UiDrawList& out);
     void Append(const UiQuad& q, const UiClip& clip, UiDrawList& out);
     UiMeshBuilder m_builder;
     std::vector<Canvas*> m_canvases;

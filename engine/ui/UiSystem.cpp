@@ -1,6 +1,8 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/app/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Window.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/text/Font.h"
@@ -59,6 +61,13 @@ void Install(bool withGl, bool es) {
     Engine::AddSystem(Stage::Input, [] { ProcessEvents(); });
     Engine::AddSystem(Stage::Late, [] { Layout(); });
     Engine::AddSystem(Stage::Render, [] { Render(); });
+}
+
+void ConnectInput(Window& window) {
+    window.SetEventCallback([](const SDL_Event& e) { Input::HandleEvent(e); });
+    Window* w = &window;
+    window.AddResizeListener([w](int pw, int ph) { Input::SetScreenSize(pw, ph, w->width(), w->height()); });
+    Input::SetScreenSize(window.drawableWidth(), window.drawableHeight(), window.width(), window.height());
 }
 
 void ProcessEvents() { EventSystem::Process(); }

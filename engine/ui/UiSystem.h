@@ -6,6 +6,10 @@
 #include "engine/ui/UiBatcher.h"
 #include "engine/ui/UiRenderer.h"
 
+namespace engine {
+class Window;
+}
+
 namespace engine::UiSystem {
 
 // Type names as templates spell them: "RectTransform", "Canvas",
@@ -19,6 +23,11 @@ void RegisterComponents();
 // see this frame's input and the interface draws over the scene.
 // `withGl` creates the renderer (a GL context must be current).
 void Install(bool withGl, bool es);
+
+// Feeds the window's SDL events to Input and keeps Input's screen size in
+// step with the drawable (call once after creating the window; the engine
+// loop still calls Input::BeginFrame before pumping events each frame).
+void ConnectInput(Window& window);
 
 void ProcessEvents();
 void Layout();
