@@ -13,6 +13,8 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/Renderer.h"
@@ -20,6 +22,10 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/sprite/SpriteAtlas.h"
+#include "engine/ui/SpriteBinding.h"
+#include "engine/ui/UiSystem.h"
+#include "KeyNames.h"
 #include "engine/storage/KeyValueCli.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/tween/TweenManager.h"
@@ -36,12 +42,25 @@ std::unique_ptr<engine::Renderer> g_renderer;
 
 class Host : public engine::ScriptHost {
 public:
-    void Touch(engine::TouchPhaseCmd, float, float) override {}
+    // Scripts touch with one finger; fractions from the top left, like a screenshot.
+    void Touch(engine::TouchPhaseCmd phase, float x, float y) override {
+        using engine::TouchPhase;
+        if (x >= 0) m_last = engine::Vec2(x * engine::Screen::Width(), (1 - y) * engine::Screen::Height());
+        const TouchPhase p = phase == engine::TouchPhaseCmd::Press  ? TouchPhase::Began
+                             : phase == engine::TouchPhaseCmd::Move ? TouchPhase::Moved
+                                                                    : TouchPhase::Ended;
+        engine::Input::InjectTouch(kScriptFinger, p, m_last);
+    }
     bool FindElement(const std::string& path, float&, float&, std::string& why) override {
         why = "no panel shows \"" + path + "\"";
         return false;
     }
-    bool Key(const std::string&, bool) override { return true; }
+    bool Key(const std::string& name, bool down) override {
+        const engine::KeyCode code = KeyFromName(name);
+        if (code == engine::KeyCode::None) return false;
+        engine::Input::InjectKey(code, down);
+        return true;
+    }
     bool Screenshot(const std::string& file, std::string& why) override {
         if (!g_window || !g_window->hasGL()) {
             why = "no frame to capture in a headless run";
@@ -51,6 +70,10 @@ public:
     }
     nlohmann::json Snapshot() override { return Snapshot::Take(); }
     void Quit(int code) override { engine::Engine::Quit(code); }
+
+private:
+    static constexpr int kScriptFinger = 7;
+    engine::Vec2 m_last{0};
 };
 
 bool SetUpPaths(const CommandLine& cl, const char* exe) {
@@ -69,6 +92,7 @@ engine::WindowMode ModeOf(const CommandLine& cl) {
 
 void WireSubsystems() {
     engine::RegisterRenderComponents();
+    engine::UiSystem::RegisterComponents();
     engine::Animator::Register();
     engine::ParticleSystem::Register();
     RegisterFrameworkComponents();
@@ -109,6 +133,8 @@ int RunGame(const CommandLine& cl, const char* exe) {
         return 2;
     }
     engine::AudioSystem::Init(cl.headless);
+    engine::UiSystem::ConnectInput(*g_window);
+    engine::Input::AddPauseHandler([](bool paused) { engine::World::Get().BroadcastAppPause(paused); });
     if (g_window->hasGL()) {
         g_renderer = std::make_unique<engine::Renderer>();
         if (!g_renderer->Init(*g_window)) {
@@ -130,6 +156,7 @@ int RunGame(const CommandLine& cl, const char* exe) {
 
     Host host;
     engine::Engine::AddSystem(engine::Stage::Input, [&] {
+        engine::Input::BeginFrame();
         if (!g_window->PumpEvents()) engine::Engine::Quit(0);
         if (script) {
             script->Step(host);
@@ -138,9 +165,13 @@ int RunGame(const CommandLine& cl, const char* exe) {
     });
     engine::Engine::AddSystem(engine::Stage::Tweens, [] { engine::TweenManager::Update(engine::Time::deltaTime); });
     engine::Engine::AddSystem(engine::Stage::Render, [] {
-        if (!g_renderer) return;
-        engine::RenderScene(engine::World::Get(), *g_renderer);
-        g_window->Present();
+        if (g_renderer) engine::RenderScene(engine::World::Get(), *g_renderer);
+    });
+    // The interface draws over the scene, then the frame is shown.
+    engine::UiSystem::Install(g_window->hasGL(), g_window->isEs());
+    engine::UiSprites::Use(engine::SpriteAtlas::Shared());
+    engine::Engine::AddSystem(engine::Stage::Render, [] {
+        if (g_window->hasGL()) g_window->Present();
     });
 
     WireSubsystems();
@@ -164,6 +195,7 @@ int RunGame(const CommandLine& cl, const char* exe) {
         if (!g_window->hasGL() || !g_window->SaveScreenshot(cl.screenshot))
             engine::Log::Warning("no screenshot written to " + cl.screenshot + " (no rendered frame)");
     }
+    engine::UiSystem::Shutdown();
     if (g_renderer) g_renderer->Shutdown();
     g_renderer.reset();
     g_window.reset();
