@@ -1,0 +1,117 @@
+// The index behind the collision queries: every live collider's world shape,
+// kept in a hashed x/z grid (or scanned one by one, the reference the grid
+// is checked and measured against). Owns the entries, not the colliders;
+// colliders add and remove themselves. Queries never change the scene.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/Physics.h"
+#include "engine/physics/SpatialGrid.h"
+
+namespace engine {
+
+enum class Broadphase { Grid, BruteForce };
+
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Get();
+
+    // Tests and benchmarks switch between the two; results must not differ.
+    void SetBroadphase(Broadphase b) { m_broadphase = b; }
+    Broadphase broadphase() const { return m_broadphase; }
+    // Rebuilds the grid with a new cell size (ground units).
+    void SetCellSize(float size);
+    size_t colliderCount() const { return m_live; }
+
+    void Add(Collider* c);
+    void Remove(Collider* c);
+    // Re-reads one collider's shape and placement now.
+    void Refresh(Collider* c);
+    void SyncTransforms();
+    // Runs SyncTransforms when the game clock moved since the last one, and
+    // refreshes colliders that joined since then (they may have been placed
+    // right after they were enabled).
+    void AutoSync();
+    const WorldShape& ShapeOf(const Collider* c) const;
+
+    bool RayCast(const Vec3& origin, const Vec3& unitDir, float maxDistance, RayHit& hit, uint32_t mask);
+    int RayCastAll(const Vec3& origin, const Vec3& unitDir, float maxDistance, std::vector<RayHit>& out,
+                   uint32_t mask);
+    int Overlap(const WorldShape& shape, std::vector<Collider*>& out, uint32_t mask);
+
+    // Calls fn(Collider*, const WorldShape&) once for each collider whose
+    // bounds touch `box` and whose layer is in `mask` (the mover's contacts).
+    template <typename Fn>
+    void ForEachNear(const Aabb& box, uint32_t mask, Fn&& fn);
+
+private:
+    PhysicsWorld();
+    struct Entry {
+        Collider* collider = nullptr;  // null: free slot
+        WorldShape shape;
+        Aabb bounds;
+        Mat4 placed{0};
+        CellRect cells;
+        uint64_t order = 0;  // join order: ties and overlap results follow it
+        uint32_t stamp = 0;
+        bool large = false;
+        bool inGrid = false;
+    };
+    void Place(uint32_t slot);
+    void Unplace(uint32_t slot);
+    void GrowExtent(const Aabb& b);
+    bool Accept(Entry& e, uint32_t mask);
+    bool TestRay(Entry& e, const Vec3& o, const Vec3& d, float maxDistance, RayHit& best, uint64_t& bestOrder);
+    template <typename Visit>
+    void WalkRay(const Vec3& o, const Vec3& d, float maxDistance, const float& stopAt, Visit&& visit);
+    template <typename Visit>
+    void WalkBox(const Aabb& box, Visit&& visit);
+
+    std::vector<Entry> m_entries;
+    std::vector<uint32_t> m_free;
+    std::vector<uint32_t> m_large;  // entries too big for the grid
+    std::vector<uint32_t> m_fresh;  // joined since the last full sync
+    std::vector<std::pair<uint64_t, Collider*>> m_sortScratch;
+    SpatialGrid m_grid;
+    Aabb m_extent;  // covers every grid entry
+    bool m_hasExtent = false;
+    Broadphase m_broadphase = Broadphase::Grid;
+    size_t m_live = 0;
+    uint32_t m_stamp = 0;
+    uint64_t m_nextOrder = 0;
+    int64_t m_syncFrame = -1;
+    double m_syncTime = -1;
+    bool m_syncFixed = false;
+};
+
+// ---- template members ----
+template <typename Visit>
+void PhysicsWorld::WalkBox(const Aabb& box, Visit&& visit) {
+    ++m_stamp;
+    auto touch = [&](uint32_t slot) {
+        Entry& e = m_entries[slot];
+        if (!e.collider || e.stamp == m_stamp) return;
+        e.stamp = m_stamp;
+        if (e.bounds.Overlaps(box)) visit(e);
+    };
+    const CellRect r = m_grid.CellsOf(box);
+    if (m_broadphase == Broadphase::BruteForce || r.count() > 256) {
+        for (uint32_t i = 0; i < m_entries.size(); ++i) touch(i);
+        return;
+    }
+    for (uint32_t slot : m_large) touch(slot);
+    for (int x = r.x0; x <= r.x1; ++x)
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (uint32_t slot : m_grid.Bucket(x, z)) touch(slot);
+}
+
+template <typename Fn>
+void PhysicsWorld::ForEachNear(const Aabb& box, uint32_t mask, Fn&& fn) {
+    AutoSync();
+    WalkBox(box, [&](Entry& e) {
+        if (Accept(e, mask)) fn(e.collider, e.shape);
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/physics/SpatialGrid.h"
+
+#include <algorithm>
+
+namespace engine {
+
+SpatialGrid::SpatialGrid(float cellSize, int bucketBits)
+    : m_cell(cellSize), m_inv(1.0f / cellSize), m_mask((size_t(1) << bucketBits) - 1),
+      m_buckets(size_t(1) << bucketBits) {}
+
+CellRect SpatialGrid::CellsOf(const Aabb& box) const {
+    return {Cell(box.min.x), Cell(box.min.z), Cell(box.max.x), Cell(box.max.z)};
+}
+
+void SpatialGrid::Insert(uint32_t item, const CellRect& r) {
+    for (int x = r.x0; x <= r.x1; ++x)
+        for (int z = r.z0; z <= r.z1; ++z) {
+            auto& b = m_buckets[Hash(x, z)];
+            // Two cells of one item can share a bucket; list it once.
+            if (std::find(b.begin(), b.end(), item) == b.end()) b.push_back(item);
+        }
+}
+
+void SpatialGrid::Remove(uint32_t item, const CellRect& r) {
+    for (int x = r.x0; x <= r.x1; ++x)
+        for (int z = r.z0; z <= r.z1; ++z) {
+            auto& b = m_buckets[Hash(x, z)];
+            auto it = std::find(b.begin(), b.end(), item);
+            if (it != b.end()) {
+                *it = b.back();
+                b.pop_back();
+            }
+        }
+}
+
+void SpatialGrid::Clear() {
+    for (auto& b : m_buckets) b.clear();
+}
+
+}  // namespace engine
