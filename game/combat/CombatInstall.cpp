@@ -1,0 +1,38 @@
+#include "game/combat/CombatInstall.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/input/KeyCode.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "game/combat/JoystickCore.h"
+#include "game/combat/PlayerAniControl.h"
+#include "game/combat/PlayerBuffFx.h"
+#include "game/combat/PlayerCtrl.h"
+#include "game/combat/TouchPanel.h"
+#include "game/combat/playcontarl.h"
+#include "game/framework/GameHooks.h"
+#include "game/framework/Snapshot.h"
+#include "game/profile/UserData.h"
+
+void InstallCombat() {
+    engine::ComponentRegistry::Register<playcontarl>("playcontarl");
+    engine::ComponentRegistry::Register<PlayerAniControl>("PlayerAniControl");
+    GameHooks::PlayerBuffFxInit = [] { PlayerBuffFx::Init(); };
+    GameHooks::JoystickCoreUpdate = [] { JoystickCore::Update(); };
+    // On the desktop the skill buttons are not touch targets: Z, X and C are.
+    const engine::KeyCode keys[3] = {engine::KeyCode::Z, engine::KeyCode::X, engine::KeyCode::C};
+    for (int32_t i = 0; i < 3; ++i) JoystickCore::BindKeyDown(int32_t(keys[i]), [i] { TouchPanel::PressSkill(i); });
+
+    Snapshot::AddProvider([](nlohmann::json& s) {
+        nlohmann::json& run = s["run"];
+        run["kills"] = PlayerCtrl::killenemy;
+        run["rage"] = PlayerCtrl::_Angry;
+        run["inRage"] = PlayerCtrl::inAngry;
+        if (UserData* u = UserData::instance) {
+            run["hp"] = u->CurrentHp();
+            run["hpMax"] = u->MaxHp();
+            run["playerLevel"] = u->PlayerLevel();
+            run["exp"] = u->PlayerExp();
+        }
+    });
+}
