@@ -115,6 +115,8 @@ void PhysicsWorld::Refresh(Collider* c) {
 
 void PhysicsWorld::SyncTransforms() {
     m_hasExtent = false;
+    // Newcomers may have had their sizes set after they were enabled.
+    for (uint32_t slot : m_fresh) m_entries[slot].placed = Mat4(0);
     for (uint32_t i = 0; i < m_entries.size(); ++i) {
         Entry& e = m_entries[i];
         if (!e.collider) continue;

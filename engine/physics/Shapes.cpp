@@ -20,15 +20,16 @@ Vec3 FromLocal(const WorldShape& b, const Vec3& l) {
     return b.center + b.axis[0] * l.x + b.axis[1] * l.y + b.axis[2] * l.z;
 }
 
-// Entry and exit of the line o + t*d through the (eps-thickened) box.
-bool SlabInterval(const WorldShape& b, const Vec3& o, const Vec3& d, float& tEnter, float& tExit, int& enterAxis) {
+// Entry and exit of the line o + t*d through the box thickened by `pad`.
+bool SlabInterval(const WorldShape& b, const Vec3& o, const Vec3& d, float& tEnter, float& tExit, int& enterAxis,
+                  float pad = kEps) {
     const Vec3 lo = ToLocal(b, o);
     const Vec3 ld = {glm::dot(d, b.axis[0]), glm::dot(d, b.axis[1]), glm::dot(d, b.axis[2])};
     tEnter = -INFINITY;
     tExit = INFINITY;
     enterAxis = -1;
     for (int i = 0; i < 3; ++i) {
-        const float h = b.half[i] + kEps;
+        const float h = b.half[i] + pad;
         if (std::fabs(ld[i]) < 1e-12f) {
             if (std::fabs(lo[i]) > h) return false;
             continue;
@@ -275,7 +276,11 @@ bool RayShape(const Vec3& o, const Vec3& d, float maxDistance, const WorldShape&
     case ShapeKind::Box: {
         float t0, t1;
         int axis;
-        if (!SlabInterval(s, o, d, t0, t1, axis) || t1 < 0 || axis < 0) return false;
+        // The true faces give the distance; the thickened ones only catch
+        // rays that graze a face (along the ground under a wall).
+        if ((!SlabInterval(s, o, d, t0, t1, axis, 0) || t1 < 0 || axis < 0) &&
+            (!SlabInterval(s, o, d, t0, t1, axis) || t1 < 0 || axis < 0))
+            return false;
         best = std::max(t0, 0.f);
         const float along = glm::dot(d, s.axis[axis]);
         normal = along > 0 ? -s.axis[axis] : s.axis[axis];

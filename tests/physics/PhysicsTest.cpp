@@ -1,0 +1,312 @@
+// Scene-level collision queries: nearest hits, rays that start inside,
+// line of sight past wall corners, overlaps with tags and layers, moving
+// and vanishing colliders, template loading, and grid == brute force.
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/scene/Template.h"
+
+using namespace physics_test;
+
+using PhysicsQueries = PhysicsFixture;
+
+TEST_F(PhysicsQueries, RayReportsOnlyTheNearestHit) {
+    Box("far", "障碍", Vec3(0, 1, 9), Vec3(2));
+    BoxCollider* nearWall = Box("near", "障碍", Vec3(0, 1, 5), Vec3(2));
+    Box("beside", "障碍", Vec3(4, 1, 2), Vec3(2));
+    RayHit hit;
+    ASSERT_TRUE(Physics::RayCast(Vec3(0, 1, 0), Vec3(0, 0, 3), 100, hit));
+    EXPECT_EQ(hit.collider, nearWall);
+    EXPECT_EQ(hit.gameObject->tag(), "障碍");
+    EXPECT_NEAR(hit.distance, 4, 1e-4f);
+    EXPECT_NEAR(glm::length(hit.point - Vec3(0, 1, 4)), 0, 1e-4f);
+    EXPECT_NEAR(glm::length(hit.normal - Vec3(0, 0, -1)), 0, 1e-4f);
+}
+
+TEST_F(PhysicsQueries, RayFromInsideACharacterIgnoresItAndFindsTheNextOne) {
+    // An enemy probing forward from its own feet must see the enemy ahead.
+    Capsule("self", "enemy", Vec3(0, -0.2f, 0));
+    CapsuleCollider* ahead = Capsule("ahead", "enemy", Vec3(0, -0.2f, 0.9f));
+    RayHit hit;
+    ASSERT_TRUE(Physics::RayCast(Vec3(0.01f, 0, 0), Vec3(0, 0, 1), 1, hit));
+    EXPECT_EQ(hit.collider, ahead);
+    // Its lower sphere (centre 0.3 up) is 0.4 wide at ground level.
+    EXPECT_NEAR(hit.distance, 0.9f - std::sqrt(0.25f - 0.09f - 0.01f * 0.01f), 1e-3f);
+    // Nothing ahead within reach: a ray that starts inside reports nothing.
+    EXPECT_FALSE(Physics::RayCast(Vec3(0.01f, 0, 0), Vec3(0, 0, -1), 1, hit));
+}
+
+TEST_F(PhysicsQueries, UntaggedFirstHitStillStopsTheRay) {
+    BoxCollider* crate = Box("crate", "", Vec3(0, 1, 3), Vec3(1));
+    Box("wall", "障碍", Vec3(0, 1, 6), Vec3(4, 2, 1));
+    RayHit hit;
+    ASSERT_TRUE(Physics::RayCast(Vec3(0, 1, 0), Vec3(0, 0, 1), 100, hit));
+    EXPECT_EQ(hit.collider, crate);
+    EXPECT_EQ(hit.gameObject->tag(), "");
+}
+
+TEST_F(PhysicsQueries, MaxDistanceAndLineEndsBoundTheSearch) {
+    Box("wall", "障碍", Vec3(0, 1, 5.5f), Vec3(4, 2, 1));  // near face at z = 5
+    struct Case {
+        float maxDistance;
+        bool hits;
+    } cases[] = {{4.9f, false}, {5.0f, true}, {5.1f, true}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxDistance);
+        RayHit hit;
+        EXPECT_EQ(Physics::RayCast(Vec3(0, 1, 0), Vec3(0, 0, 1), c.maxDistance, hit), c.hits);
+    }
+    RayHit hit;
+    EXPECT_FALSE(Physics::LineCast(Vec3(0, 1, 0), Vec3(0, 1, 4.9f), hit));
+    EXPECT_TRUE(Physics::LineCast(Vec3(0, 1, 0), Vec3(0, 1, 5.2f), hit));
+    EXPECT_FALSE(Physics::RayCast(Vec3(0, 1, 0), Vec3(0), 100, hit)) << "a zero direction hits nothing";
+}
+
+TEST_F(PhysicsQueries, LineOfSightPastATurnedWallCorner) {
+    // A 2x2 pillar turned 45 degrees at the origin: its corners reach 1.414
+    // along x and z. The hero at (-5, 0, 0) looks at enemies behind it.
+    Box("pillar", "障碍", Vec3(0, 1, 0), Vec3(2, 2, 2), 45);
+    const Vec3 hero(-5, 0.5f, 0);
+    struct Case {
+        const char* name;
+        Vec3 enemy;
+        bool blocked;
+    } cases[] = {
+        {"straight behind", Vec3(5, 0.5f, 0), true},
+        {"line clips the corner", Vec3(5, 0.5f, 1.3f), true},
+        {"line passes the corner", Vec3(5, 0.5f, 2.9f), false},
+        {"beside, in the open", Vec3(0, 0.5f, 3), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RayHit hit;
+        const bool blocked = Physics::LineCast(hero, c.enemy, hit) && hit.gameObject->CompareTag("障碍");
+        EXPECT_EQ(blocked, c.blocked);
+    }
+}
+
+TEST_F(PhysicsQueries, OverlapSphereListsTouchingCollidersWithTheirTags) {
+    Box("wall", "障碍", Vec3(3, 1, 0), Vec3(2, 2, 2));        // face at x = 2
+    Capsule("zombie", "enemy", Vec3(0, 0, 2.4f));             // side at z = 1.9
+    Object("crate", "itembox", Vec3(-3, 0.5f, 0))->AddComponent<SphereCollider>()->radius = 0.4f;
+    Capsule("far", "enemy", Vec3(0, 0, 6));
+    std::vector<Collider*> out;
+    ASSERT_EQ(Physics::OverlapSphere(Vec3(0, 1, 0), 2.05f, out), 2);
+    EXPECT_EQ(out[0]->gameObject()->tag(), "障碍");
+    EXPECT_EQ(out[1]->gameObject()->tag(), "enemy");
+    // The crate sphere was placed after it joined: still found where it stands.
+    EXPECT_EQ(Physics::OverlapSphere(Vec3(-3, 0.5f, 0), 0.1f, out), 1);
+    EXPECT_EQ(out[0]->gameObject()->tag(), "itembox");
+}
+
+TEST_F(PhysicsQueries, OverlapBoxFollowsItsRotation) {
+    Capsule("post", "", Vec3(2, 0, 0), 0.2f);
+    std::vector<Collider*> out;
+    // A long thin box along x reaches the post; turned 90 degrees it does not.
+    EXPECT_EQ(Physics::OverlapBox(Vec3(0, 1, 0), Vec3(2, 0.5f, 0.1f), Quat(1, 0, 0, 0), out), 1);
+    EXPECT_EQ(Physics::OverlapBox(Vec3(0, 1, 0), Vec3(2, 0.5f, 0.1f), QuatFromEuler(Vec3(0, 90, 0)), out), 0);
+}
+
+TEST_F(PhysicsQueries, LayerMaskSkipsOtherLayersButNotTheirBlocking) {
+    BoxCollider* front = Box("front", "", Vec3(0, 1, 3), Vec3(1));
+    front->gameObject()->SetLayer(5);
+    BoxCollider* back = Box("back", "障碍", Vec3(0, 1, 6), Vec3(1));
+    RayHit hit;
+    ASSERT_TRUE(Physics::RayCast(Vec3(0, 1, 0), Vec3(0, 0, 1), 100, hit, LayerBit(0)));
+    EXPECT_EQ(hit.collider, back);
+    ASSERT_TRUE(Physics::RayCast(Vec3(0, 1, 0), Vec3(0, 0, 1), 100, hit, LayerBit(5)));
+    EXPECT_EQ(hit.collider, front);
+    std::vector<Collider*> out;
+    EXPECT_EQ(Physics::OverlapSphere(Vec3(0, 1, 4.5f), 2, out, LayerBit(5)), 1);
+}
+
+TEST_F(PhysicsQueries, RayCastAllListsEveryEntryNearestFirst) {
+    Box("c", "", Vec3(0, 1, 9), Vec3(1));
+    Box("a", "", Vec3(0, 1, 3), Vec3(1));
+    Box("b", "", Vec3(0, 1, 6), Vec3(1));
+    std::vector<RayHit> hits;
+    ASSERT_EQ(Physics::RayCastAll(Vec3(0, 1, 0), Vec3(0, 0, 1), 8, hits), 2);
+    EXPECT_EQ(hits[0].gameObject->name(), "a");
+    EXPECT_EQ(hits[1].gameObject->name(), "b");
+}
+
+TEST_F(PhysicsQueries, MovingCollidersAreSeenWhereTheyStandNow) {
+    CapsuleCollider* zombie = Capsule("zombie", "enemy", Vec3(0, 0, 5));
+    RayHit hit;
+    ASSERT_TRUE(Physics::RayCast(Vec3(0, 1, 0), Vec3(0, 0, 1), 100, hit));
+    // Walks 40 units away, across many grid cells, between frames.
+    zombie->transform().SetPosition(Vec3(40, 0, 5));
+    NextFrame();
+    EXPECT_FALSE(Physics::RayCast(Vec3(0, 1, 0), Vec3(0, 0, 1), 100, hit));
+    ASSERT_TRUE(Physics::RayCast(Vec3(40, 1, 0), Vec3(0, 0, 1), 100, hit));
+    EXPECT_EQ(hit.collider, zombie);
+    // A teleport within the same frame is seen after an explicit sync.
+    zombie->transform().SetPosition(Vec3(-20, 0, 5));
+    Physics::SyncTransforms();
+    EXPECT_TRUE(Physics::RayCast(Vec3(-20, 1, 0), Vec3(0, 0, 1), 100, hit));
+}
+
+TEST_F(PhysicsQueries, InactiveDisabledAndDestroyedCollidersLeaveTheIndex) {
+    CapsuleCollider* zombie = Capsule("zombie", "enemy", Vec3(0, 0, 5));
+    RayHit hit;
+    zombie->gameObject()->SetActive(false);
+    EXPECT_FALSE(Physics::RayCast(Vec3(0, 1, 0), Vec3(0, 0, 1), 100, hit));
+    zombie->gameObject()->SetActive(true);
+    EXPECT_TRUE(Physics::RayCast(Vec3(0, 1, 0), Vec3(0, 0, 1), 100, hit));
+    zombie->SetEnabled(false);
+    EXPECT_FALSE(Physics::RayCast(Vec3(0, 1, 0), Vec3(0, 0, 1), 100, hit));
+    zombie->SetEnabled(true);
+    SceneObject::Destroy(zombie->gameObject());
+    World::Get().RunEndOfFrame();
+    EXPECT_FALSE(Physics::RayCast(Vec3(0, 1, 0), Vec3(0, 0, 1), 100, hit));
+    EXPECT_EQ(PhysicsWorld::Get().colliderCount(), 0u);
+}
+
+TEST_F(PhysicsQueries, BoxTurnsAndScalesWithItsParents) {
+    SceneObject* parent = Object("block", "", Vec3(0, 0, 10), 90);
+    parent->transform().SetLocalScale(Vec3(2, 1, 1));
+    SceneObject* child = SceneObject::Create("wall", parent);
+    child->AddComponent<BoxCollider>()->size = Vec3(1, 2, 4);  // 4 along local z
+    NextFrame();
+    // Turned 90 degrees, local z runs along world x; parent x scale 2 now
+    // stretches world z, so the wall is 2 deep (z 9..11) and 4 wide.
+    RayHit hit;
+    ASSERT_TRUE(Physics::RayCast(Vec3(0, 0.5f, 0), Vec3(0, 0, 1), 100, hit));
+    EXPECT_NEAR(hit.distance, 9, 1e-3f);
+    EXPECT_TRUE(Physics::RayCast(Vec3(1.9f, 0.5f, 0), Vec3(0, 0, 1), 100, hit));
+    EXPECT_FALSE(Physics::RayCast(Vec3(2.1f, 0.5f, 0), Vec3(0, 0, 1), 100, hit));
+}
+
+TEST_F(PhysicsQueries, TemplatesBuildCollidersFromTheirProperties) {
+    RegisterPhysicsComponents();
+    auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(R"({
+        "name": "street", "children": [
+          {"name": "car", "tag": "障碍", "position": [0, 0, 6], "rotation": [0, 90, 0],
+           "components": [{"type": "BoxCollider", "center": [0, 0.75, 0], "size": [2, 1.5, 4]}]},
+          {"name": "hero", "components": [{"type": "CharacterController", "center": [0, 1, 0],
+                                           "radius": 0.4, "height": 1.8, "slopeLimit": 30}]},
+          {"name": "ball", "position": [0, 0, -5],
+           "components": [{"type": "SphereCollider", "radius": 0.3}]},
+          {"name": "zombie", "tag": "enemy", "position": [5, 0, 0],
+           "components": [{"type": "CapsuleCollider", "center": [0, 0.8, 0], "radius": 0.35, "height": 2}]}
+        ]})"));
+    SceneObject* root = Templates::Build(doc, *doc, "street-test", nullptr);
+    ASSERT_NE(root, nullptr);
+    auto* hero = root->FindChild("hero")->GetComponent<CharacterController>();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_FLOAT_EQ(hero->radius, 0.4f);
+    EXPECT_FLOAT_EQ(hero->height, 1.8f);
+    EXPECT_FLOAT_EQ(hero->slopeLimit, 30);
+    NextFrame();
+    RayHit hit;
+    // The car is turned: its 4-unit length now runs along x, 2 wide in z.
+    ASSERT_TRUE(Physics::RayCast(Vec3(0, 1, 0), Vec3(0, 0, 1), 100, hit));
+    EXPECT_EQ(hit.gameObject->tag(), "障碍");
+    EXPECT_NEAR(hit.distance, 5, 1e-3f);
+    EXPECT_TRUE(Physics::RayCast(Vec3(1.9f, 1, 0), Vec3(0, 0, 1), 100, hit));
+    ASSERT_TRUE(Physics::RayCast(Vec3(0, 0, -10), Vec3(0, 0, 1), 100, hit));
+    EXPECT_NEAR(hit.distance, 4.7f, 1e-3f);
+    // Along the ground from the hero's feet (its capsule starts 0.1 up): the
+    // zombie's capsule dips below its feet, 0.316 wide at ground level.
+    ASSERT_TRUE(Physics::RayCast(Vec3(0), Vec3(1, 0, 0), 100, hit));
+    EXPECT_EQ(hit.gameObject->tag(), "enemy");
+    EXPECT_NEAR(hit.distance, 5 - std::sqrt(0.35f * 0.35f - 0.15f * 0.15f), 1e-3f);
+}
+
+// ---- grid against brute force ----
+
+namespace {
+
+void BuildRandomScene(std::mt19937& rng, int count) {
+    std::uniform_real_distribution<float> pos(-40, 40), size(0.2f, 6), yaw(0, 360), h(0, 3), kind(0, 1);
+    for (int i = 0; i < count; ++i) {
+        SceneObject* o = SceneObject::Create("collider");
+        o->transform().SetPosition(Vec3(pos(rng), h(rng) - 1, pos(rng)));
+        o->transform().SetEulerAngles(Vec3(0, yaw(rng), 0));
+        o->SetLayer(i % 3);
+        const float k = kind(rng);
+        if (k < 0.5f) {
+            o->AddComponent<BoxCollider>()->size = Vec3(size(rng), size(rng), size(rng));
+        } else if (k < 0.75f) {
+            o->AddComponent<SphereCollider>()->radius = 0.25f * size(rng);
+        } else {
+            auto* c = o->AddComponent<CapsuleCollider>();
+            c->radius = 0.2f + 0.1f * size(rng);
+            c->height = 2 * size(rng);
+        }
+        if (i % 50 == 0) o->AddComponent<BoxCollider>()->size = Vec3(120, 0.5f, 3);  // too big for the grid
+    }
+}
+
+}  // namespace
+
+TEST_F(PhysicsQueries, GridAnswersExactlyAsBruteForceOnRandomScenes) {
+    std::mt19937 rng(1234);
+    BuildRandomScene(rng, 400);
+    std::uniform_real_distribution<float> pos(-50, 50), unit(-1, 1), len(0, 1), y(-1, 3);
+    PhysicsWorld& world = PhysicsWorld::Get();
+    for (float cell : {1.0f, 4.0f, 13.0f}) {
+        world.SetCellSize(cell);
+        Physics::SyncTransforms();
+        int hits = 0;
+        for (int i = 0; i < 1500; ++i) {
+            const Vec3 o(pos(rng), y(rng), pos(rng));
+            Vec3 d(unit(rng), 0.3f * unit(rng), unit(rng));
+            if (i % 7 == 0) d = Vec3(0, -1, 0);  // straight down: one column
+            // Short projectile steps, enemy probes and the 1000-unit side rays.
+            const float reach = i % 3 == 0 ? 1000 : 60 * len(rng) * len(rng);
+            const uint32_t mask = i % 5 == 0 ? LayerBit(1) : kAllLayers;
+            world.SetBroadphase(Broadphase::BruteForce);
+            RayHit a, b;
+            const bool ha = Physics::RayCast(o, d, reach, a, mask);
+            std::vector<RayHit> allA, allB;
+            Physics::RayCastAll(o, d, reach, allA, mask);
+            world.SetBroadphase(Broadphase::Grid);
+            const bool hb = Physics::RayCast(o, d, reach, b, mask);
+            Physics::RayCastAll(o, d, reach, allB, mask);
+            ASSERT_EQ(ha, hb) << "ray " << i << " cell " << cell;
+            if (ha) {
+                ++hits;
+                ASSERT_EQ(a.collider, b.collider) << "ray " << i;
+                ASSERT_EQ(a.distance, b.distance);
+            }
+            ASSERT_EQ(allA.size(), allB.size()) << "ray " << i;
+            for (size_t k = 0; k < allA.size(); ++k) ASSERT_EQ(allA[k].collider, allB[k].collider);
+        }
+        EXPECT_GT(hits, 300) << "the scene should be busy enough to matter";
+    }
+}
+
+TEST_F(PhysicsQueries, GridOverlapsMatchBruteForceAfterCollidersMove) {
+    std::mt19937 rng(99);
+    BuildRandomScene(rng, 300);
+    std::uniform_real_distribution<float> pos(-45, 45), r(0, 5);
+    PhysicsWorld& world = PhysicsWorld::Get();
+    std::vector<SceneObject*> objects(World::Get().roots().begin(), World::Get().roots().end());
+    for (int round = 0; round < 5; ++round) {
+        // Half the scene walks somewhere else between frames.
+        for (size_t i = round % 2; i < objects.size(); i += 2)
+            objects[i]->transform().SetPosition(Vec3(pos(rng), 0, pos(rng)));
+        NextFrame();
+        for (int i = 0; i < 300; ++i) {
+            const Vec3 c(pos(rng), 1, pos(rng));
+            const float radius = r(rng);
+            const Vec3 half(r(rng), 1, r(rng));
+            const Quat rot = QuatFromEuler(Vec3(0, 40.0f * i, 0));
+            std::vector<Collider*> a, b, ba, bb;
+            world.SetBroadphase(Broadphase::BruteForce);
+            Physics::OverlapSphere(c, radius, a);
+            Physics::OverlapBox(c, half, rot, ba);
+            world.SetBroadphase(Broadphase::Grid);
+            Physics::OverlapSphere(c, radius, b);
+            Physics::OverlapBox(c, half, rot, bb);
+            ASSERT_EQ(a, b) << "round " << round << " query " << i;
+            ASSERT_EQ(ba, bb) << "round " << round << " query " << i;
+        }
+    }
+}
