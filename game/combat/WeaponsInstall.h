@@ -1,0 +1,7 @@
+// Wires the guns, projectiles, hit effects and auto-aim into the game: the
+// projectile classes of pool kind 0, the hit-effect rings, the aim step, the
+// held weapon for each table id, and the snapshot's ammunition. Call once
+// from the composition root; registers, never runs gameplay itself.
+#pragma once
+
+void InstallWeapons();
