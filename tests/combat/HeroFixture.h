@@ -143,7 +143,11 @@ protected:
         Frame();
         return hero;
     }
-    void Frame(float dt = 1.0f / 60) { engine::Engine::Frame(dt); }
+    // One frame the way the game runs it: last frame's finished touches go first.
+    void Frame(float dt = 1.0f / 60) {
+        engine::Input::BeginFrame();
+        engine::Engine::Frame(dt);
+    }
     void Seconds(float s) {
         for (int i = 0, n = int(s * 60 + 0.5f); i < n; ++i) Frame();
     }
