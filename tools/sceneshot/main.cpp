@@ -1,0 +1,175 @@
+// sceneshot: draws a level scene offscreen with the real renderer and writes
+// a PNG, so maps and characters can be looked at without the game running.
+//
+//   sceneshot SCENE OUT.png [--camera NAME] [--width W] [--height H]
+//             [--cast] [--overview] [--at X,Z] [--frames N]
+//
+// --cast places the hero and a ring of enemy kinds in front of the camera;
+// --overview looks down on the whole map from high above; --at moves the
+// run camera as if the hero stood at (X, 0, Z).
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LightComponents.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/World.h"
+#include "tools/sceneshot/SceneKit.h"
+
+using namespace engine;
+
+namespace {
+
+struct Options {
+    std::string scene, out, camera = "PlayerCamera";
+    int width = 1280, height = 720, frames = 45;
+    bool cast = false, overview = false;
+    float atX = 0, atZ = 0;
+};
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: sceneshot SCENE OUT.png [--camera NAME] [--width W] [--height H] [--cast] [--overview] "
+                 "[--at X,Z] [--frames N]\n");
+    return 2;
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+    std::vector<std::string> pos;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&](std::string& v) {
+            if (i + 1 >= argc) return false;
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--camera") {
+            if (!next(o.camera)) return false;
+        } else if (a == "--width") {
+            if (!next(v)) return false;
+            o.width = std::atoi(v.c_str());
+        } else if (a == "--height") {
+            if (!next(v)) return false;
+            o.height = std::atoi(v.c_str());
+        } else if (a == "--frames") {
+            if (!next(v)) return false;
+            o.frames = std::atoi(v.c_str());
+        } else if (a == "--at") {
+            if (!next(v) || std::sscanf(v.c_str(), "%f,%f", &o.atX, &o.atZ) != 2) return false;
+        } else if (a == "--cast") {
+            o.cast = true;
+        } else if (a == "--overview") {
+            o.overview = true;
+        } else if (!a.empty() && a[0] == '-') {
+            return false;
+        } else {
+            pos.push_back(a);
+        }
+    }
+    if (pos.size() != 2 || o.width < 16 || o.height < 16) return false;
+    o.scene = pos[0];
+    o.out = pos[1];
+    return true;
+}
+
+// The hero at the look point and a loose ring of enemy kinds around him.
+void PlaceCast(const Options& o) {
+    const Vec3 centre(o.atX, 0, o.atZ);
+    if (SceneObject* hero = Templates::Instantiate("prefab/player")) {
+        hero->transform().SetPosition(centre);
+        hero->transform().SetLocalEulerAngles(Vec3(0, 30, 0));
+        if (auto* a = hero->FindChild("anim") ? hero->FindChild("anim")->GetComponent<Animator>() : nullptr) {
+            a->SetInteger("Run", 1);
+            a->SetLayerWeight(a->GetLayerIndex("Atk"), 1);
+        }
+    }
+    const int kinds[] = {0, 1, 2, 3, 4, 5, 7, 8, 10, 13, 15, 17, 18, 20};
+    const int n = int(sizeof(kinds) / sizeof(kinds[0]));
+    for (int i = 0; i < n; ++i) {
+        SceneObject* e = Templates::Instantiate("enemy/e" + std::to_string(kinds[i]));
+        if (!e) continue;
+        const float a = -1.2f + 2.4f * float(i) / float(n - 1);
+        const float r = 4.5f + 2.0f * float(i % 3);
+        const Vec3 p = centre + Vec3(std::sin(a) * r, 0, std::cos(a) * r);
+        e->transform().SetPosition(p);
+        e->transform().SetRotation(LookRotation(centre - p));
+        if (SceneObject* anim = e->FindChild("anim"))
+            if (auto* an = anim->GetComponent<Animator>()) an->SetBool("run", i % 4 != 0);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!Parse(argc, argv, o)) return Usage();
+    Paths::SetContentDir(Paths::FindContentDir(argv[0]));
+    scenekit::RegisterComponents();
+
+    WindowConfig wc;
+    wc.mode = WindowMode::Offscreen;
+    wc.width = o.width;
+    wc.height = o.height;
+    auto window = Window::Create(wc);
+    if (!window || !window->hasGL()) {
+        std::fprintf(stderr, "sceneshot: no offscreen GL context here\n");
+        return 1;
+    }
+    Screen::SetSize(o.width, o.height);
+    Renderer renderer;
+    if (!renderer.Init(*window)) return 1;
+
+    if (!scenekit::LoadScene(o.scene)) {
+        std::fprintf(stderr, "sceneshot: no scene \"%s\"\n", o.scene.c_str());
+        return 1;
+    }
+    if (o.cast) PlaceCast(o);
+
+    SceneObject* camObj = scenekit::FindAnywhere(o.camera);
+    if (!camObj || !camObj->GetComponent<Camera>()) {
+        std::fprintf(stderr, "sceneshot: no camera object \"%s\"\n", o.camera.c_str());
+        return 1;
+    }
+    // Only the chosen camera draws.
+    std::vector<Camera*> cams;
+    for (SceneObject* r : World::Get().roots()) r->GetComponentsInChildren(cams, true);
+    for (Camera* c : cams)
+        if (c->gameObject() != camObj) c->SetEnabled(false);
+    Camera* cam = camObj->GetComponent<Camera>();
+    if (o.overview) {
+        camObj->transform().SetPosition(Vec3(0, 95, -52));
+        camObj->transform().SetRotation(LookRotation(Vec3(0, -95, 52)));
+        cam->farClip = 260;
+        std::vector<Fog*> fogs;
+        for (SceneObject* r : World::Get().roots()) r->GetComponentsInChildren(fogs, true);
+        for (Fog* f : fogs) {
+            f->start = 400;
+            f->end = 800;
+        }
+    } else {
+        camObj->transform().SetPosition(Vec3(o.atX, 8, o.atZ - 8.6f));
+    }
+    scenekit::Step(o.frames);
+    RenderScene(World::Get(), renderer);
+    const RenderStats st = renderer.stats();
+    if (!window->SaveScreenshot(o.out)) return 1;
+    std::printf("%s: %d objects, %d drawn, %d draw calls (%d shadow), %d instances -> %s\n", o.scene.c_str(),
+                int(World::Get().objectCount()), st.submitted - st.culled, st.drawCalls, st.shadowDrawCalls,
+                st.instances, o.out.c_str());
+    World::Get().Reset();
+    renderer.Shutdown();
+    return 0;
+}
