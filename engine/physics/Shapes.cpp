@@ -62,6 +62,22 @@ bool RaySphereEntry(const Vec3& o, const Vec3& d, const Vec3& c, float r, float&
 // the segment parameter (the distance to a convex set is convex along a line).
 float SegmentBoxClosest(const WorldShape& box, const Vec3& a, const Vec3& b, Vec3& segPoint, Vec3& boxPoint) {
     const Vec3 ab = b - a;
+    // Upright segment against an upright box (a capsule beside a wall, the
+    // usual case): the heights and the ground-plane offsets part cleanly.
+    if (ab.x == 0 && ab.z == 0 && std::fabs(box.axis[1].y) > 0.99999f) {
+        const float bottom = box.center.y - box.half[1], top = box.center.y + box.half[1];
+        const float lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
+        float y;
+        if (hi < bottom)
+            y = hi;
+        else if (lo > top)
+            y = lo;
+        else
+            y = 0.5f * (std::max(lo, bottom) + std::min(hi, top));
+        segPoint = Vec3(a.x, y, a.z);
+        boxPoint = box.ClosestPoint(segPoint);
+        return glm::length(segPoint - boxPoint);
+    }
     const float len = glm::length(ab);
     if (len > 1e-7f) {
         float t0, t1;
@@ -333,7 +349,9 @@ bool OverlapShapes(const WorldShape& a, const WorldShape& b) {
     if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) return BoxBox(a, b);
     if (b.kind == ShapeKind::Box) return OverlapShapes(b, a);
     if (a.kind == ShapeKind::Box) {
-        if (b.kind == ShapeKind::Sphere) return glm::length(a.ClosestPoint(b.center) - b.center) <= b.radius + kEps;
+        const float toCenter = glm::length(a.ClosestPoint(b.center) - b.center);
+        if (b.kind == ShapeKind::Sphere) return toCenter <= b.radius + kEps;
+        if (toCenter > b.halfSegment + b.radius + kEps) return false;
         Vec3 p, q;
         return SegmentBoxClosest(a, b.segmentA(), b.segmentB(), p, q) <= b.radius + kEps;
     }
@@ -346,6 +364,9 @@ bool OverlapShapes(const WorldShape& a, const WorldShape& b) {
 bool CapsulePenetration(const WorldShape& cap, const WorldShape& s, Penetration& out) {
     const Vec3 a = cap.segmentA(), b = cap.segmentB();
     if (s.kind == ShapeKind::Box) {
+        // Most neighbours are not touched at all: the capsule's bounding
+        // sphere settles them before the segment search.
+        if (glm::length(s.ClosestPoint(cap.center) - cap.center) > cap.halfSegment + cap.radius) return false;
         Vec3 p, q;
         const float dist = SegmentBoxClosest(s, a, b, p, q);
         if (dist > 1e-6f) return FromSeparation(p - q, dist, cap.radius, out);

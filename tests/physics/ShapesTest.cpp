@@ -2,6 +2,7 @@
 // the push-out the character mover relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/Shapes.h"
@@ -112,4 +113,36 @@ TEST(Shapes, CapsuleCoreInsideABoxLeavesByTheNearestFace) {
     ASSERT_TRUE(CapsulePenetration(WorldShape::Capsule(Vec3(0.5f, 1.5f, 0.7f), 0.5f, 2), wall, p));
     EXPECT_NEAR(glm::length(p.normal - Vec3(0, 0, 1)), 0, 1e-3f);
     EXPECT_NEAR(p.depth, 0.3f + 0.5f, 1e-3f);
+}
+
+TEST(Shapes, CapsuleAgainstTiltedAndUprightBoxesMatchesSampledDistance) {
+    // Upright boxes take a closed form, tilted ones a search: both must agree
+    // with the distance found by sampling the capsule's core densely.
+    uint32_t seed = 17;
+    auto rnd = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * float(seed >> 8) / float(1 << 24);
+    };
+    int checked = 0;
+    for (int i = 0; i < 400; ++i) {
+        const bool tilted = i % 2 == 1;
+        const Quat rot = QuatFromEuler(Vec3(tilted ? rnd(-40, 40) : 0, rnd(0, 360), tilted ? rnd(-40, 40) : 0));
+        const WorldShape box = WorldShape::Box(Vec3(0, 1, 0), Vec3(rnd(0.2f, 2), rnd(0.2f, 2), rnd(0.2f, 2)), rot);
+        const WorldShape cap = WorldShape::Capsule(Vec3(rnd(-3, 3), rnd(-1, 3), rnd(-3, 3)), 0.5f, 2);
+        float sampled = INFINITY;
+        for (int k = 0; k <= 400; ++k) {
+            const Vec3 p = glm::mix(cap.segmentA(), cap.segmentB(), float(k) / 400);
+            sampled = std::min(sampled, glm::length(box.ClosestPoint(p) - p));
+        }
+        if (std::fabs(sampled - cap.radius) < 0.01f) continue;  // too close to call by sampling
+        SCOPED_TRACE(testing::Message() << "case " << i << (tilted ? " tilted" : " upright"));
+        EXPECT_EQ(OverlapShapes(box, cap), sampled < cap.radius);
+        Penetration p;
+        ASSERT_EQ(CapsulePenetration(cap, box, p), sampled < cap.radius);
+        if (sampled > 1e-3f && sampled < cap.radius) {
+            EXPECT_NEAR(p.depth, cap.radius - sampled, 2e-3f);
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 300);
 }
