@@ -64,12 +64,17 @@ void playcontarl::PropertyGet() {
     self->CollectSubtree(all);
     for (engine::SceneObject* o : all)
         if (o != self) dictrans.emplace(o->name(), o->ref());
-    auto child = [self](const char* path) { return engine::ObjectRef(self->FindChild(path)); };
+    // Named parts may sit anywhere in the model's hierarchy (the hand carries
+    // the weapons); the first of a name wins.
+    auto child = [this](const char* name) {
+        auto it = dictrans.find(name);
+        return it == dictrans.end() ? engine::ObjectRef() : it->second;
+    };
     PlayerCtrl::m_RightHand = child("weapon2");
     walksmoke = child("walksmoke");
-    if (engine::SceneObject* c = self->FindChild("checkammo")) fx_checkammo = c->GetComponent<engine::Animator>();
+    if (engine::SceneObject* c = child("checkammo").Get()) fx_checkammo = c->GetComponent<engine::Animator>();
     breakoutfx = child("breakoutfx");
-    m_Mesh = child("anim/Object12");
+    m_Mesh = engine::ObjectRef(self->FindChild("anim/Object12"));
     fx_levelup = child("fx_levelup");
     fx_hpup = child("fx_hpup");
     tranrote = child("tranrote");
@@ -91,7 +96,8 @@ void playcontarl::FindCamera() {
 }
 
 void playcontarl::WeaponInit() {
-    engine::SceneObject* holder = gameObject()->FindChild("weapon");
+    auto named = dictrans.find("weapon");
+    engine::SceneObject* holder = named != dictrans.end() ? named->second.Get() : gameObject()->FindChild("weapon");
     if (holder)
         for (size_t i = 1; i < holder->childCount(); ++i) holder->child(i)->SetActive(false);
     PlayerCtrl::weaponObjs.clear();
