@@ -20,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/anim/Animator.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/sprite/SpriteAtlas.h"
@@ -92,6 +93,7 @@ engine::WindowMode ModeOf(const CommandLine& cl) {
 
 void WireSubsystems() {
     engine::RegisterRenderComponents();
+    engine::RegisterPhysicsComponents();
     engine::UiSystem::RegisterComponents();
     engine::Animator::Register();
     engine::ParticleSystem::Register();
