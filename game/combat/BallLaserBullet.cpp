@@ -51,15 +51,18 @@ void BallLaserBullet::Update() {
     if (exit || !isAwake) return;
     const float dt = engine::Time::fixedDeltaTime;
     lifetime -= double(dt);
-    curAtkSpan -= dt;
     if (lifetime < 0) {
         Exit();
         return;
     }
-    if (curAtkSpan <= 0) {
+    // A pulse in the launch step and then one every atkSpan: the spacing is
+    // tested before the step is spent, with room for float drift, so steps
+    // of 0.02 give exactly one pulse in four.
+    if (curAtkSpan <= kDrift) {
         curAtkSpan += atkSpan;
         hitenemy();
     }
+    curAtkSpan -= dt;
     if (isrun) CheckGrounded();
 }
 

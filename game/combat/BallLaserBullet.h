@@ -11,6 +11,7 @@ class BallLaserBullet : public Bullet {
 public:
     static constexpr float kFadeTime = 1.0f;
     static constexpr float kFadeTo = 0.2f;
+    static constexpr float kDrift = 1e-5f;
 
     ~BallLaserBullet() override { StopFade(); }
 

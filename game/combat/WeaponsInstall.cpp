@@ -17,15 +17,13 @@
 #include "game/framework/Snapshot.h"
 #include "game/profile/UserData.h"
 
-namespace {
-constexpr int32_t kLaserBulletId = 2;
-
 std::unique_ptr<BaseObj> MakeProjectile(int, int id) {
     if (id == WeaponObj::kBallLaserId) return std::make_unique<BallLaserBullet>();
-    if (id == kLaserBulletId) return std::make_unique<LaserBullet>();
+    if (id == WeaponObj::kLaserId) return std::make_unique<LaserBullet>();
     return std::make_unique<Bullet>();
 }
 
+namespace {
 // The flamethrower and the sword fight in ways of their own that are not
 // built yet; until then they hold a weapon that never fires. The laser gun
 // fires its beams like any gun once its wind-up is over.

@@ -4,4 +4,11 @@
 // from the composition root; registers, never runs gameplay itself.
 #pragma once
 
+#include <memory>
+
+class BaseObj;
+
 void InstallWeapons();
+// The projectile class for a bullet-pool id: the energy ball for 6, the
+// laser beam for 2, the plain projectile otherwise.
+std::unique_ptr<BaseObj> MakeProjectile(int type, int id);
