@@ -14,8 +14,9 @@ namespace engine {
 namespace {
 
 std::vector<BoxCollider2D*>& Registry() {
-    static std::vector<BoxCollider2D*> list;
-    return list;
+    // Never destroyed, for the same reason as the physics index.
+    static auto* list = new std::vector<BoxCollider2D*>();
+    return *list;
 }
 
 void Unregister(BoxCollider2D* c) {

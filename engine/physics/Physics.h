@@ -13,6 +13,7 @@
 // call SyncTransforms() (or Collider::SyncTransform) after a mid-frame
 // teleport that a query in the same frame must see.
 #pragma once
+#include "engine/core/Layers.h"
 #include <cstdint>
 #include <vector>
 
@@ -23,9 +24,7 @@ namespace engine {
 class Collider;
 class SceneObject;
 
-constexpr uint32_t kAllLayers = 0xffffffffu;
 // The mask bit of a scene layer (layers 0..31; others match only kAllLayers).
-constexpr uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
 
 struct RayHit {
     Collider* collider = nullptr;

@@ -17,8 +17,10 @@ constexpr int64_t kMaxCellsPerEntry = 64;
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
-    static PhysicsWorld world;
-    return world;
+    // Never destroyed: colliders still alive in the scene at exit remove
+    // themselves from it during static destruction.
+    static PhysicsWorld* world = new PhysicsWorld();
+    return *world;
 }
 
 PhysicsWorld::PhysicsWorld() { m_entries.reserve(1024); }
@@ -147,8 +149,11 @@ const WorldShape& PhysicsWorld::ShapeOf(const Collider* c) const {
 }
 
 bool PhysicsWorld::Accept(Entry& e, uint32_t mask) {
-    if (mask == kAllLayers) return true;
-    return (LayerBit(e.collider->gameObject()->layer()) & mask) != 0;
+    const SceneObject* o = e.collider->gameObject();
+    // Destroyed this frame: gone for the game already, though its hooks
+    // run only at the end of the frame.
+    if (o->destroyPending()) return false;
+    return mask == kAllLayers || (LayerBit(o->layer()) & mask) != 0;
 }
 
 bool PhysicsWorld::TestRay(Entry& e, const Vec3& o, const Vec3& d, float maxDistance, RayHit& best,

@@ -162,6 +162,7 @@ TEST_F(PhysicsQueries, InactiveDisabledAndDestroyedCollidersLeaveTheIndex) {
     EXPECT_FALSE(Physics::RayCast(Vec3(0, 1, 0), Vec3(0, 0, 1), 100, hit));
     zombie->SetEnabled(true);
     SceneObject::Destroy(zombie->gameObject());
+    EXPECT_FALSE(Physics::RayCast(Vec3(0, 1, 0), Vec3(0, 0, 1), 100, hit)) << "destroyed this frame";
     World::Get().RunEndOfFrame();
     EXPECT_FALSE(Physics::RayCast(Vec3(0, 1, 0), Vec3(0, 0, 1), 100, hit));
     EXPECT_EQ(PhysicsWorld::Get().colliderCount(), 0u);
