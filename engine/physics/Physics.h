@@ -13,18 +13,16 @@
 // call SyncTransforms() (or Collider::SyncTransform) after a mid-frame
 // teleport that a query in the same frame must see.
 #pragma once
-#include "engine/core/Layers.h"
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
 class Collider;
 class SceneObject;
-
-// The mask bit of a scene layer (layers 0..31; others match only kAllLayers).
 
 struct RayHit {
     Collider* collider = nullptr;

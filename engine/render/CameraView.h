@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -18,8 +19,6 @@ struct Ray {
     Vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
-constexpr uint32_t kAllLayers = 0xffffffffu;
-constexpr uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << uint32_t(layer) : 0u; }
 
 struct CameraView {
     Vec3 position{0};
