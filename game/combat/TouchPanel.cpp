@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/combat/CombatHooks.h"
 #include "game/combat/FireCore.h"
 #include "game/combat/PlayerCtrl.h"
@@ -55,6 +56,17 @@ void TouchPanel::RefreshGeometry() {
 
 void TouchPanel::BindElement(engine::SceneObject* root) {
     m_Root = root ? root->ref() : engine::ObjectRef();
+    ReadLayout();
+    auto ref = [this](const char* name) {
+        engine::SceneObject* o = Element(name);
+        return o ? o->ref() : engine::ObjectRef();
+    };
+    m_MoveBtn = ref("move_btn");
+    m_MoveBg = ref("move_bg");
+    m_MoveDir = ref("move_dir");
+    m_AtkImg = ref("atkimg");
+    m_PadBg = ref("btnatkbg");
+    m_Tip = ref("txtTip");
     isCtrJoystick = false;
     leftFingerID = -1;
     RefreshGeometry();
@@ -91,6 +103,31 @@ void TouchPanel::Close() {
 void TouchPanel::Step() {
     atkbool = false;
     UpdateJoy();
+    ApplyVisuals();
+}
+
+// The template, when there is one, says where the controls sit.
+void TouchPanel::ReadLayout() {
+    auto rect = [this](const char* name) { return engine::RectTransform::Of(Element(name)); };
+    auto zone = [](engine::RectTransform* r, engine::UiRect& out) {
+        if (r) out = {r->anchorMin.x, r->anchorMin.y, r->anchorMax.x - r->anchorMin.x, r->anchorMax.y - r->anchorMin.y};
+    };
+    zone(rect("JoyEdge"), layout.joyEdge);
+    zone(rect("AtkEdge"), layout.atkEdge);
+    if (engine::RectTransform* r = rect("JoyStick")) layout.stickCenter = r->anchoredPosition();
+    if (engine::RectTransform* r = rect("move_bg")) layout.moveBgHeight = r->sizeDelta.y;
+    if (engine::RectTransform* r = rect("btnatk")) layout.atkFromRight = {-r->anchoredPosition().x, r->anchoredPosition().y};
+}
+
+void TouchPanel::ApplyVisuals() {
+    if (auto* r = engine::RectTransform::Of(m_MoveBtn.Get())) r->SetAnchoredPosition(targetPos_Movebtn);
+    if (engine::SceneObject* o = m_MoveDir.Get()) o->transform().SetLocalScale(move_dir_scale);
+    // The aim knob travels in screen pixels; the panel draws in its own units.
+    if (auto* r = engine::RectTransform::Of(m_AtkImg.Get())) r->SetAnchoredPosition(targetPos_Center / PanelScale());
+    if (engine::SceneObject* o = m_PadBg.Get())
+        if (auto* g = o->GetComponent<engine::Graphic>()) g->SetAlpha(padAlpha);
+    if (engine::SceneObject* o = m_Tip.Get())
+        if (auto* g = o->GetComponent<engine::Graphic>()) g->SetAlpha(tipAlpha);
 }
 
 // ---------------------------------------------------------------- touches
@@ -176,8 +213,8 @@ void TouchPanel::JoyCenter_ResetPos() {
 
 void TouchPanel::SetJoyColorA(bool isUsing) {
     stickColor = isUsing ? colorUsing : colorNoUsing;
-    for (const char* name : {"move_bg", "move_btn"})
-        if (engine::SceneObject* o = Element(name))
+    for (const engine::ObjectRef* r : {&m_MoveBg, &m_MoveBtn})
+        if (engine::SceneObject* o = r->Get())
             if (auto* g = o->GetComponent<engine::Graphic>()) g->color = stickColor;
 }
 

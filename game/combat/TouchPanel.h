@@ -28,8 +28,8 @@ struct TouchLayout {
     // The aim stick centre: x from the right edge, y from the bottom.
     engine::Vec2 atkFromRight{250, 250};
     // Movement zone (left side) and fire zone (right side), below the HUD strip.
-    engine::UiRect joyEdge{0, 0, 0.5f, 0.8f};  // fractions of the panel
-    engine::UiRect atkEdge{0.5f, 0, 0.5f, 0.8f};
+    engine::UiRect joyEdge{0, 0, 0.5f, 0.62f};  // fractions of the panel
+    engine::UiRect atkEdge{0.5f, 0, 0.5f, 0.62f};
 };
 
 class TouchPanel {
@@ -119,8 +119,12 @@ private:
     // A named element of the bound template; null without one.
     engine::SceneObject* Element(const char* name) const;
     void SetActive(const char* name, bool on);
+    void ReadLayout();
+    void ApplyVisuals();
     bool m_Bound = false;
     bool m_Listening = false;
+    // Template parts drawn each frame (empty without a template).
+    engine::ObjectRef m_MoveBtn, m_MoveBg, m_MoveDir, m_AtkImg, m_PadBg, m_Tip;
     engine::ObjectRef m_Root;
     mutable std::vector<engine::SceneObject*> m_Scratch;
 };
