@@ -208,17 +208,17 @@ void EnemyManager::SpwanEnemy() {
     }
 }
 
-int32_t EnemyManager::GetEnemyID() {
-    if (!basic || basic->Enemy.empty()) return -1;
-    const float r = engine::Random::Value();
-    const auto& scale = basic->EnemyScale;
-    size_t pick = basic->Enemy.size() - 1;
-    for (size_t i = 0; i < scale.size() && i < basic->Enemy.size(); ++i)
-        if (scale[i] >= r) {
+int32_t EnemyManager::GetEnemyID() { return basic ? PickEnemyID(*basic, engine::Random::Value()) : -1; }
+
+int32_t EnemyManager::PickEnemyID(const Basic& row, float r) {
+    if (row.Enemy.empty()) return -1;
+    size_t pick = row.Enemy.size() - 1;
+    for (size_t i = 0; i < row.EnemyScale.size() && i < row.Enemy.size(); ++i)
+        if (float(row.EnemyScale[i]) >= r) {  // the draw is a float: compare like with like
             pick = i;
             break;
         }
-    return basic->Enemy[pick] - 1;
+    return row.Enemy[pick] - 1;
 }
 
 void EnemyManager::GetSpawnPos() {

@@ -48,6 +48,9 @@ struct EnemyManager {
     static void CreateEnemy();
     static void SpwanEnemy();
     static int32_t GetEnemyID();
+    // The pool index the draw r (0..1) picks from the wave row; -1 when the
+    // row names no enemy.
+    static int32_t PickEnemyID(const Basic& row, float r);
     static void GetSpawnPos();
     // False when there is nowhere to spawn.
     static bool RandomPos(engine::Vec3& out);
