@@ -17,6 +17,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/platform/PngFile.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -165,7 +166,12 @@ int main(int argc, char** argv) {
     scenekit::Step(o.frames);
     RenderScene(World::Get(), renderer);
     const RenderStats st = renderer.stats();
-    if (!window->SaveScreenshot(o.out)) return 1;
+    // The frame's alpha is whatever blending left there; a picture of the
+    // screen is opaque.
+    std::vector<uint8_t> rgba;
+    if (!window->ReadPixels(rgba)) return 1;
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    if (!WritePng(o.out, window->drawableWidth(), window->drawableHeight(), rgba.data())) return 1;
     std::printf("%s: %d objects, %d drawn, %d draw calls (%d shadow), %d instances -> %s\n", o.scene.c_str(),
                 int(World::Get().objectCount()), st.submitted - st.culled, st.drawCalls, st.shadowDrawCalls,
                 st.instances, o.out.c_str());

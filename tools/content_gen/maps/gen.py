@@ -17,7 +17,7 @@ import enemies  # noqa: E402
 import hero  # noqa: E402
 import maps  # noqa: E402
 import props  # noqa: E402
-from jsonkit import write  # noqa: E402
+from jsonkit import SOFT_DOT, soft_dot_png, write  # noqa: E402
 
 
 def main():
@@ -32,6 +32,10 @@ def main():
 
     for module in (props, hero, enemies, effects, maps):
         module.write_all(args.out, w)
+    dot = os.path.join(args.out, SOFT_DOT + ".png")
+    with open(dot, "wb") as f:
+        f.write(soft_dot_png())
+    written.append(dot)
     print("wrote %d files under %s" % (len(written), args.out))
 
 

@@ -12,6 +12,7 @@ HERO_BODY = {
     "hip": 0.84, "leg": 0.8, "legW": 0.18, "width": 0.52, "depth": 0.3, "torso": 0.52,
     "head": 0.44, "arm": 0.6, "armW": 0.15, "skin": "#f4c7a1", "shirt": "#ff6a1f",
     "sleeve": "#ff7d2e", "pants": "#34466e", "shoes": "#2a2522", "hands": "#3a3330", "shadow": 1.0,
+    "selfGlow": 0.22,
 }
 
 GUN_DARK, GUN_MID = "#34383e", "#5a6068"
@@ -91,7 +92,9 @@ def hero_template():
     anim = model("anim/hero", HERO_BODY, yaw=-30,
                  chest_extra=[scarf, pack, weapon, bulletpos], head_extra=[hair, band], arm_r_extra=[hand])
     fx = [
-        node("walksmoke", layer=8, children=[node("dust", comps=[fxkit.dust()])]),
+        # The controller moves this very object between layers 0 and 8, so the
+        # dust must sit on it, not on a child.
+        node("walksmoke", layer=8, comps=[fxkit.dust()]),
         node("checkammo", pos=[0, 2.25, 0], comps=[{"type": "Animator", "controller": "anim/checkammo"}],
              children=[node("ring", scale=[0, 0, 0], comps=[glowmesh("cylinder", [0.5, 0.04, 0.5], "#ffd23f")])]),
         node("breakoutfx", active=False, comps=[fxkit.ring("#ff3b2f", 0.6, rate=50, life=(0.5, 0.8))]),
@@ -107,7 +110,7 @@ def hero_template():
         children=[anim] + fx)
 
 
-BOSS_BODY = dict(HERO_BODY, **{"shirt": "#1d1f27", "sleeve": "#262a35", "pants": "#15161c",
+BOSS_BODY = dict(HERO_BODY, **{"selfGlow": 0.08, "shirt": "#1d1f27", "sleeve": "#262a35", "pants": "#15161c",
                                "skin": "#b9a293", "width": 0.6, "torso": 0.6, "arm": 0.68,
                                "hip": 0.9, "leg": 0.86, "shadow": 1.3})
 

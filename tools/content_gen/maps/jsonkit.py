@@ -91,10 +91,39 @@ def part(name, pos, shape, size, tint, offset=None, children=None, rot=None, glo
     return node(name, pos=pos, rot=rot, comps=comps, children=children)
 
 
+SOFT_DOT = "fx/soft"
+
+
 def particles(**settings):
-    c = {"type": "ParticleSystem"}
+    c = {"type": "ParticleSystem", "texture": SOFT_DOT}
     c.update(settings)
     return c
+
+
+def soft_dot_png(size=64):
+    """A white dot fading to clear at its rim: the sprite every particle uses."""
+    import struct
+    import zlib
+    rows = []
+    for y in range(size):
+        row = bytearray([0])
+        for x in range(size):
+            dx, dy = (x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1
+            r = min(1.0, (dx * dx + dy * dy) ** 0.5)
+            a = int(255 * (1 - r) ** 1.6)
+            row += bytes([255, 255, 255, a])
+        rows.append(bytes(row))
+    raw = zlib.compress(b"".join(rows), 9)
+
+    def chunk(tag, data):
+        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xffffffff)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", raw) + chunk(b"IEND", b""))
+
+
+def hex_glow(color, k):
+    h = color.lstrip("#")
+    return [round(int(h[i:i + 2], 16) / 255 * k, 3) for i in (0, 2, 4)]
 
 
 def write(root, rel, data):

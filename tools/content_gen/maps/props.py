@@ -108,9 +108,11 @@ def lamp(name, head="#ffd27a", pool=None, height=4.2, pole="#3a3d42"):
              part("arm", [0, height - 0.05, 0.45], "box", [0.1, 0.1, 0.9], pole),
              node("bulb", pos=[0, height - 0.2, 0.85], comps=[glowmesh("sphere", [0.45, 0.3, 0.45], head)])]
     if pool:
-        parts.append(node("pool", pos=[0, 0.03, 0.85], comps=[
-            {"type": "MeshRenderer", "mesh": "cylinder", "size": [6.5, 0.01, 6.5], "blend": "additive",
-             "tint": pool, "fog": True, "receiveShadows": False}]))
+        # Two faint discs of light on the ground, the inner one brighter.
+        for i, (d, k) in enumerate(((6.0, 0.5), (3.2, 0.8))):
+            parts.append(node("pool%d" % i, pos=[0, 0.03 + 0.005 * i, 0.85], comps=[
+                {"type": "MeshRenderer", "mesh": "cylinder", "size": [d, 0.01, d], "blend": "additive",
+                 "tint": pool, "color": [k, k, k, 1], "fog": True, "receiveShadows": False}]))
     return obstacle(name, [0.35, height, 0.35], parts)
 
 
