@@ -31,7 +31,7 @@ void LaserBullet::Idle() {
 
 void LaserBullet::SetRange(float r, float) {
     range = r;
-    const float len = r + 2;
+    const float len = r;  // the visual spans exactly what the beam can hit
     if (engine::SceneObject* m = model.Get()) {
         engine::Vec3 s = m->transform().localScale();
         m->transform().SetLocalScale(engine::Vec3(s.x, s.y, len));

@@ -58,9 +58,17 @@ WeaponObj::~WeaponObj() {
 }
 
 void WeaponObj::Init(engine::SceneObject* obj, int32_t id, engine::Transform* tran, const std::string& muzzle) {
+    // The muzzle holder sits somewhere inside the hero's model.
     engine::Transform* pos = nullptr;
-    if (tran)
-        if (engine::SceneObject* m = tran->gameObject().FindChild(muzzle)) pos = &m->transform();
+    if (tran) {
+        std::vector<engine::SceneObject*> all;
+        tran->gameObject().CollectSubtree(all);
+        for (engine::SceneObject* o : all)
+            if (o->name() == muzzle) {
+                pos = &o->transform();
+                break;
+            }
+    }
     Init(obj, id, tran, pos);
 }
 

@@ -111,7 +111,9 @@ protected:
 
         hero = engine::SceneObject::Create("hero");
         hero->transform().SetEulerAngles(engine::Vec3(0, 30, 0));  // the model carries +30 on its yaw
-        engine::SceneObject* bulletpos = engine::SceneObject::Create("bulletpos", hero);
+        // Nested the way the shipped hero holds it.
+        engine::SceneObject* body = engine::SceneObject::Create("anim", hero);
+        engine::SceneObject* bulletpos = engine::SceneObject::Create("bulletpos", body);
         engine::SceneObject* muzzle = engine::SceneObject::Create("muzzle", bulletpos);
         muzzle->transform().SetLocalPosition(engine::Vec3(0));
         model = engine::SceneObject::Create("W_0", hero);
