@@ -20,6 +20,8 @@ struct CommandLine {
     std::string dataDir;
     std::string contentDir;
     bool autoplay = false;
+    // Seconds of play between test kills of every live enemy; off below 0.
+    double testKillEnemies = -1;
     std::vector<std::string> kvCommand;  // --kv-get KEY ... when given
     bool help = false;
 };
