@@ -1,0 +1,184 @@
+// A gameplay frame of the guns in a town-sized map (~300 obstacles and a
+// wall all round): one physics step of every live projectile against every
+// enemy and the walls, then the auto-aim search, with enemies standing as
+// colliders in the same index. Spent projectiles are relaunched from the
+// pool so the live count stays put. "allocs" counts heap allocations per
+// frame (a steady frame has none).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <random>
+#include <vector>
+
+#include "engine/core/Paths.h"
+#include "engine/core/Time.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/World.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/combat/AutoAim.h"
+#include "game/combat/Bullet.h"
+#include "game/combat/PlayerCtrl.h"
+#include "game/combat/WeaponTargets.h"
+#include "game/combat/WeaponsInstall.h"
+#include "game/framework/GameEnter.h"
+#include "game/framework/GameHooks.h"
+#include "game/framework/MonoBase.h"
+#include "game/framework/PoolManager.h"
+#include "game/profile/UserData.h"
+#include "game/tables/Table.h"
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+namespace {
+std::atomic<long> g_allocs{0};
+}  // namespace
+
+void* operator new(size_t n) {
+    ++g_allocs;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+using namespace engine;
+
+namespace {
+
+struct Standing {
+    Vec3 pos;
+    float radius;
+    long hits = 0;
+};
+
+struct Fight {
+    std::vector<Standing> enemies;
+    std::unique_ptr<UserData> profile;
+    std::mt19937 rng{11};
+};
+
+void Launch(Fight& f, std::uniform_real_distribution<float>& pos, std::uniform_real_distribution<float>& yaw) {
+    auto* b = dynamic_cast<Bullet*>(PoolManager::GetObj(0, 0));
+    if (!b) return;
+    b->transform->SetRotation(QuatFromEuler(Vec3(0, yaw(f.rng), 0)));
+    b->transform->SetPosition(Vec3(pos(f.rng), 1, pos(f.rng)));
+    b->CritValue = 1;
+    b->SetRepel(1);
+    b->SetRange(8, 28);
+}
+
+std::unique_ptr<Fight> BuildFight(int enemies) {
+    World::Get().Reset();
+    Templates::ClearCache();
+    PoolManager::Clear();
+    Table::Clear();
+    Paths::SetContentDir(LS_WEAPONS_FIXTURES);
+    KeyValueStore::SetInstance(KeyValueStore::OpenInMemory());
+    auto f = std::make_unique<Fight>();
+    f->profile = std::make_unique<UserData>();
+    f->profile->OnCreate();
+    f->profile->RefreshPlayerProperty();
+    f->profile->SetBaseAtk(50);
+    f->profile->SetMCurrentAtk(50);
+    f->profile->SetBaseAtkRange(8);
+    f->profile->SetAtkPenetrateCount(2);
+    std::vector<Weapon> rows(8);
+    for (int i = 0; i < 8; ++i) rows[size_t(i)].Id = i + 1;
+    WeaponTable::SetRows(rows);
+
+    std::uniform_real_distribution<float> pos(-38, 38), side(1, 5);
+    auto box = [](const Vec3& p, const Vec3& size, float yaw) {
+        SceneObject* o = SceneObject::Create("obstacle");
+        o->SetTag("障碍");
+        o->transform().SetPosition(p);
+        o->transform().SetEulerAngles(Vec3(0, yaw, 0));
+        o->AddComponent<BoxCollider>()->size = size;
+    };
+    for (int i = 0; i < 300; ++i) box(Vec3(pos(f->rng), 1, pos(f->rng)), Vec3(side(f->rng), 2, side(f->rng)), (i % 4) * 22.5f);
+    box(Vec3(0, 2, 41), Vec3(84, 4, 2), 0);
+    box(Vec3(0, 2, -41), Vec3(84, 4, 2), 0);
+    box(Vec3(41, 2, 0), Vec3(2, 4, 84), 0);
+    box(Vec3(-41, 2, 0), Vec3(2, 4, 84), 0);
+    f->enemies.reserve(size_t(enemies));
+    for (int i = 0; i < enemies; ++i) {
+        const Vec3 p(pos(f->rng), 0, pos(f->rng));
+        SceneObject* o = SceneObject::Create("e1");
+        o->SetTag("enemy");
+        o->transform().SetPosition(p);
+        auto* c = o->AddComponent<CharacterController>();
+        c->center = Vec3(0, 0.8f, 0);
+        c->radius = 0.4f;
+        f->enemies.push_back({p, 0.8f});
+    }
+    Physics::SyncTransforms();
+
+    GameHooks::Reset();
+    GameHooks::IsGamePlay = [] { return true; };
+    GameEnter::gamebase = SceneObject::Create("gamebase");
+    SceneObject::Create("loop")->AddComponent<MonoBase>();
+    InstallWeapons();
+    PoolManager::bulletpool[0].Init(0, 0, Templates::Load("bullet0"), 10, &MakeProjectile);
+    Fight* raw = f.get();
+    WeaponTargets::Gather = [raw](std::vector<WeaponTargets::Target>& out) {
+        for (Standing& s : raw->enemies) out.push_back({reinterpret_cast<EnemyObj*>(&s), s.pos, s.radius});
+    };
+    WeaponTargets::IsAlive = [](EnemyObj*) { return true; };
+    WeaponTargets::Hurt = [](EnemyObj* e, int64_t, bool, bool) {
+        ++reinterpret_cast<Standing*>(e)->hits;
+        return false;
+    };
+    WeaponTargets::SuckHp = [](int64_t) {};
+    return f;
+}
+
+void GunsFrame(benchmark::State& state) {
+    const int enemies = int(state.range(0)), projectiles = int(state.range(1));
+    auto fight = BuildFight(enemies);
+    std::uniform_real_distribution<float> pos(-36, 36), yaw(0, 360);
+    Time::time = 10;
+    Time::fixedDeltaTime = Time::kPhysicsStep;
+    auto topUp = [&] {
+        int live = 0;
+        for (BaseObj* o : MonoBase::Instance->fixeobjs)
+            if (o && !o->exit) ++live;
+        for (; live < projectiles; ++live) Launch(*fight, pos, yaw);
+    };
+    // Warm-up: the pool grows to its working size, the lists to theirs.
+    for (int i = 0; i < 100; ++i) {
+        topUp();
+        Time::time += Time::kPhysicsStep;
+        MonoBase::Instance->OnFixedUpdate();
+        AutoAim::Instance()->SearchTarget(Vec3(0));
+    }
+    long allocs = 0, frames = 0, live = 0;
+    for (auto _ : state) {
+        topUp();
+        const long before = g_allocs;
+        Time::time += Time::kPhysicsStep;
+        MonoBase::Instance->OnFixedUpdate();
+        benchmark::DoNotOptimize(AutoAim::Instance()->SearchTarget(Vec3(0)));
+        allocs += g_allocs - before;
+        live += long(MonoBase::Instance->fixeobjs.size());
+        ++frames;
+    }
+    state.counters["allocs"] = double(allocs) / double(frames);
+    state.counters["live"] = double(live) / double(frames);
+    GameHooks::Reset();
+    WeaponTargets::Reset();
+    PoolManager::Clear();
+    fight.reset();
+    World::Get().Reset();
+    GameEnter::gamebase = nullptr;
+}
+BENCHMARK(GunsFrame)->Args({50, 50})->Args({300, 300})->Args({300, 1000})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
