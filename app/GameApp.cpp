@@ -34,7 +34,11 @@
 #include "game/framework/FrameworkComponents.h"
 #include "game/framework/GameEnter.h"
 #include "game/framework/GameHooks.h"
+#include "game/meta/MetaInstall.h"
 #include "game/profile/ProfileInstall.h"
+#include "game/text/TextInstall.h"
+#include "game/ui/PanelQuery.h"
+#include "game/ui/UiInstall.h"
 
 namespace {
 
@@ -52,9 +56,8 @@ public:
                                                                     : TouchPhase::Ended;
         engine::Input::InjectTouch(kScriptFinger, p, m_last);
     }
-    bool FindElement(const std::string& path, float&, float&, std::string& why) override {
-        why = "no panel shows \"" + path + "\"";
-        return false;
+    bool FindElement(const std::string& path, float& x, float& y, std::string& why) override {
+        return PanelQuery::FindElement(path, x, y, why);
     }
     bool Key(const std::string& name, bool down) override {
         const engine::KeyCode code = KeyFromName(name);
@@ -91,7 +94,7 @@ engine::WindowMode ModeOf(const CommandLine& cl) {
     return cl.fullscreen ? engine::WindowMode::Fullscreen : engine::WindowMode::Windowed;
 }
 
-void WireSubsystems() {
+void WireSubsystems(const CommandLine& cl) {
     engine::RegisterRenderComponents();
     engine::RegisterPhysicsComponents();
     engine::UiSystem::RegisterComponents();
@@ -100,6 +103,10 @@ void WireSubsystems() {
     RegisterFrameworkComponents();
     InstallAudioHooks();
     InstallProfileHooks();
+    InstallText();
+    InstallUi();
+    InstallMeta();
+    SetRunLanguage(cl.lang);
     GameHooks::LevelSceneName = [] { return std::string("Main_00"); };
 }
 
@@ -176,9 +183,9 @@ int RunGame(const CommandLine& cl, const char* exe) {
         if (g_window->hasGL()) g_window->Present();
     });
 
-    WireSubsystems();
-    if (!engine::SceneManager::LoadScene("initpanel")) {
-        engine::Log::Error("content is incomplete: the boot scene \"initpanel\" is missing");
+    WireSubsystems(cl);
+    if (!engine::SceneManager::LoadScene("logo")) {
+        engine::Log::Error("content is incomplete: the logo scene \"logo\" is missing");
         return 2;
     }
     int code = engine::Engine::Run();

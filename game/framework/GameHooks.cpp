@@ -15,6 +15,8 @@ std::function<void(bool, bool)> GameHooks::EnemyManagerLevelReset;
 std::function<LoadScreen*()> GameHooks::GetLoadScreen;
 std::function<std::string()> GameHooks::LevelSceneName;
 std::function<bool(const std::string&)> GameHooks::IsLevelScene;
+GameHooks::Action GameHooks::PlayerCtrlReSetPlayer, GameHooks::ConfigResetRevivalTimes;
+std::function<void(engine::Component*, int)> GameHooks::BindLanguageText;
 
 void GameHooks::Reset() {
     IsGamePlay = nullptr;
@@ -30,4 +32,6 @@ void GameHooks::Reset() {
     GetLoadScreen = nullptr;
     LevelSceneName = nullptr;
     IsLevelScene = nullptr;
+    PlayerCtrlReSetPlayer = ConfigResetRevivalTimes = nullptr;
+    BindLanguageText = nullptr;
 }

@@ -7,6 +7,7 @@
 
 namespace engine {
 class SceneObject;
+class Component;
 }
 
 // The loading screen as the scene loader drives it; the panel lives with the
@@ -54,6 +55,11 @@ struct GameHooks {
     // The level scene of the current map, and whether a name is a level scene.
     static std::function<std::string()> LevelSceneName;
     static std::function<bool(const std::string&)> IsLevelScene;
+
+    // The main menu's start: the hero and the revival count of a new run.
+    static Action PlayerCtrlReSetPlayer, ConfigResetRevivalTimes;
+    // Binds a label to a Language id (the loading tip lives in the framework).
+    static std::function<void(engine::Component*, int)> BindLanguageText;
 
     static void Reset();
 };

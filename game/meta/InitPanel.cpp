@@ -1,0 +1,134 @@
+#include "game/meta/InitPanel.h"
+
+#include "engine/app/Engine.h"
+#include "engine/ui/Image.h"
+#include "game/audio/GameSound.h"
+#include "game/audio/SoundCore.h"
+#include "game/framework/GMsg.h"
+#include "game/framework/GameEnter.h"
+#include "game/framework/GameHooks.h"
+#include "game/framework/Msger.h"
+#include "game/framework/SceneCore.h"
+#include "game/profile/LocalData.h"
+#include "game/profile/UserData.h"
+#include "game/text/LanguageImg.h"
+#include "game/text/LanguageText.h"
+#include "game/text/LocalizeCore.h"
+#include "game/ui/BtnEvent.h"
+#include "game/ui/HudCore.h"
+#include "game/ui/HudTag.h"
+
+bool InitPanel::isPlayGame = false;
+
+namespace {
+constexpr const char* kRefreshCurrency = "RefreshCurrency";
+constexpr int32_t kCadpaText = 17;
+constexpr int32_t kGameNameImg = 227;
+constexpr int32_t kMenuMusic = 1;
+
+void Open(const char* panel) { HudCore::Show(panel, HudOpenType::AddOpen); }
+}  // namespace
+
+InitPanel::~InitPanel() {
+    if (m_listening) {
+        Msger::RemoveListener(kRefreshCurrency, this, &InitPanel::RefreshCurrency);
+        Msger::RemoveListener(GMsg::OnRefreshText, this, &InitPanel::RefreshCadpa);
+    }
+}
+
+void InitPanel::BindElement() {
+    textGold = Find<engine::Text>("textGold");
+    textDiamond = Find<engine::Text>("textDiamond");
+    text_cadpa = Find<engine::Text>("text_cadpa");
+    if (engine::SceneObject* g = Find("leftBtn")) {
+        g->SetActive(true);
+        leftBtn = g->ref();
+    }
+    if (engine::SceneObject* s = Find("btnSignIn"); s && s->child(0)) {
+        signInBadge = s->child(0)->ref();
+        // The calendar is not built in: no step is ever open today.
+        s->child(0)->SetActive(false);
+    }
+    if (auto* logo = Find<engine::Image>("imgLogo")) LanguageImg::Create(logo, kGameNameImg);
+}
+
+void InitPanel::Bind(const char* element, bool coolDown, std::function<void()> action) {
+    engine::SceneObject* o = Find(element);
+    auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
+    if (!b) return;
+    auto withSound = [action = std::move(action)] {
+        GameSound::SystemButton();
+        if (action) action();
+    };
+    if (coolDown)
+        BtnEvent::BindEvent(b, withSound);
+    else
+        b->onClick.AddListener(withSound);
+}
+
+void InitPanel::InitListener() {
+    Bind("btnstart", true, [this] { OnClickStart(); });
+    Bind("btnShopWeapon", true, [] { Open(HudTag::ShopPanel); });
+    Bind("btnShopCharacter", true, [] { Open(HudTag::ShopPanel); });
+    Bind("btnShopAd", true, [] { Open(HudTag::ShopPanel); });
+    Bind("btnach", true, [] { Open(HudTag::TaskPanel); });
+    Bind("btnAddGold", true, [] { Open(HudTag::AdTipsPanel); });
+    Bind("btnAddDiamond", true, [] { Open(HudTag::AdTipsPanel); });
+    Bind("btnGift", true, [] { Open(HudTag::GiftPanel); });
+    Bind("btnset", false, [] { Open(HudTag::SetPanel); });
+    Bind("btnsave", false, [] { Open(HudTag::SaveDataPanel); });
+    Bind("btnexit", false, [] { engine::Engine::Quit(0); });
+    Bind("btnSignIn", false, [] { Open(HudTag::SignInPanel); });
+    Bind("btn_cadpa", false, [] { Open(HudTag::CadpaPanel); });
+    if (!m_listening) {
+        Msger::AddListener(kRefreshCurrency, this, &InitPanel::RefreshCurrency);
+        Msger::AddListener(GMsg::OnRefreshText, this, &InitPanel::RefreshCadpa);
+        m_listening = true;
+    }
+}
+
+void InitPanel::OnClickStart() {
+    LocalData::loadDataIndex = -1;
+    LocalData::readinfo.reset();
+    if (GameHooks::PlayerCtrlReSetPlayer) GameHooks::PlayerCtrlReSetPlayer();
+    SceneCore::m_IsLoadLevelScene = false;
+    GameEnter::StartGame();
+    if (GameHooks::ConfigResetRevivalTimes) GameHooks::ConfigResetRevivalTimes();
+}
+
+void InitPanel::Show() {
+    HudBase::Show();
+    isPlayGame = false;
+    GameSound::playkillmod = false;
+    SoundCore::PlayMusic(kMenuMusic);
+    RefreshCadpa();
+    RefreshCurrency();
+}
+
+void InitPanel::Close() {
+    HudBase::Close();
+    isPlayGame = true;
+}
+
+void InitPanel::OnShow() { HudBase::OnShow(); }
+
+void InitPanel::RefreshCadpa() {
+    engine::Text* t = text_cadpa.Get();
+    if (!t) return;
+    std::string s = LocalizeCore::Get(kCadpaText);
+    std::string out;
+    out.reserve(s.size() + 8);
+    for (char c : s) {
+        if (c == '#')
+            out += "\r\n";
+        else
+            out += c;
+    }
+    t->SetText(std::move(out));
+}
+
+void InitPanel::RefreshCurrency() {
+    UserData* u = UserData::instance;
+    if (engine::Text* g = textGold.Get()) g->SetText(std::to_string(u ? u->Gold() : 0));
+    if (engine::Text* d = textDiamond.Get()) d->SetText(std::to_string(u ? u->Diamond() : 0));
+}
