@@ -1,7 +1,7 @@
 """Projectiles, enemy attacks and the effect templates the pools load."""
 import clips
 import fxkit
-from jsonkit import glowmesh, node, part
+from jsonkit import glowmesh, node, part, soft_disc
 
 # ---- player projectiles ("bullet" + weapon id) ----------------------------
 
@@ -90,9 +90,7 @@ def ground_marker(name, color, radius, first_child="mark", extra=()):
     return node(name, children=[node(first_child, comps=[fxkit.ring(color, radius, rate=40, play=False,
                                                                     life=(0.6, 1.0), rise=(0.05, 0.2))],
                                      children=[node("disc", pos=[0, 0.03, 0], comps=[
-                                         {"type": "MeshRenderer", "mesh": "cylinder", "size": [radius * 2, 0.01,
-                                                                                               radius * 2],
-                                          "blend": "additive", "tint": color, "color": [1, 1, 1, 0.35]}])])] +
+                                         soft_disc(radius * 2.6, color, 0.6)])])] +
                 list(extra))
 
 
@@ -155,9 +153,7 @@ def effects():
                                                                life=(0.3, 0.7), mid="#ff3a1a", grow=1.5))
     for k, c in enumerate(["#ff4a3a", "#ffb02e", "#4ad8ff", "#c77dff"]):
         F["BOSSloop%d" % k] = node("BOSSloop%d" % k, comps=[fxkit.ring(c, 1.0, rate=36, rise=(0.1, 0.4))],
-                                   children=[node("disc", pos=[0, 0.02, 0], comps=[
-                                       {"type": "MeshRenderer", "mesh": "cylinder", "size": [2.6, 0.01, 2.6],
-                                        "blend": "additive", "tint": c, "color": [1, 1, 1, 0.3]}])])
+                                   children=[node("disc", pos=[0, 0.03, 0], comps=[soft_disc(3.4, c, 0.6)])])
     F["skill0"] = node("skill0", children=[
         node("nova", comps=[fxkit.burst("#a8e6ff", count=80, speed=(5, 9), size=(0.3, 0.6), life=(0.4, 0.7),
                                         direction=(0, 0.15, 0), cone=90, play=False)]),

@@ -5,7 +5,7 @@ colour and its own size or posture so it reads from the run camera.
 """
 import clips
 from bodies import model
-from jsonkit import node, part
+from jsonkit import blob_shadow, node, part
 
 ZSKIN, ZSKIN2, ZSKIN3 = "#9fb08a", "#a7a58c", "#8e9f93"
 RAGS, RAGS2, RAGS3 = "#6b5d4c", "#5c6460", "#6a5a62"
@@ -155,9 +155,7 @@ def dog_model():
                                  "offset": [0, 0.62, 0]}],
                  children=legs + [head, part("tail", [0, 0.7, -0.45], "box", [0.06, 0.06, 0.3], body, rot=[-30, 0, 0]),
                                   part("spine", [0, 0.8, 0], "box", [0.1, 0.05, 0.7], "#b23a3a")])
-    shadow = node("shadow", comps=[{"type": "MeshRenderer", "mesh": "cylinder", "size": [1.0, 0.02, 1.2],
-                                    "offset": [0, 0.02, 0], "blend": "alpha", "color": [0, 0, 0, 0.42],
-                                    "receiveShadows": False}])
+    shadow = node("shadow", scale=[1, 1, 1.25], comps=[blob_shadow(1.0)])
     return node("anim", scale=[1.35, 1.35, 1.35], comps=[{"type": "Animator", "controller": "anim/e7"}],
                 children=[shadow, node("Object12", children=[torso])])
 

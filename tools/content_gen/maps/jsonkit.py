@@ -70,9 +70,16 @@ def glowmesh(shape, size, color, offset=None, alpha=None):
     return c
 
 
+def soft_disc(diameter, tint, strength=1.0, blend="additive", y=0.0, alpha=1.0):
+    """A round patch on the ground that fades out at its rim: light pools,
+    glows and contact shadows."""
+    return {"type": "MeshRenderer", "mesh": "plane", "size": r3([diameter, 1, diameter]), "texture": "fx/soft",
+            "blend": blend, "tint": tint, "color": [strength, strength, strength, alpha],
+            "offset": [0, y, 0] if y else [0, 0, 0], "receiveShadows": False, "castShadows": False}
+
+
 def blob_shadow(diameter):
-    return {"type": "MeshRenderer", "mesh": "cylinder", "size": r3([diameter, 0.02, diameter]),
-            "offset": [0, 0.02, 0], "blend": "alpha", "color": [0, 0, 0, 0.42], "receiveShadows": False}
+    return soft_disc(diameter * 1.15, "#000000", 1.0, blend="alpha", y=0.03, alpha=0.7)
 
 
 def box_collider(size, center):

@@ -4,7 +4,7 @@ behind the hero), props keep lanes of at least two metres between them, and
 spawn points run along all four edges."""
 import props as P
 from town import Town, motes, rain
-from jsonkit import glowmesh, inst, mesh, node, part
+from jsonkit import glowmesh, inst, mesh, node, part, soft_disc
 
 
 def sizes():
@@ -61,7 +61,8 @@ def main_00():
     parked(m, ["car_white", "van_white", "car_red"], -6.8, [-24, 20, 28])
     lamps_along(m, "lamp_warm", [5.6, -5.6], [-14, 14])
     for (x0, x1, z0, z1) in quadrants(H):
-        m.scatter(["bin", "hydrant", "bench", "tree_round", "crate", "fence_wood", "hedge"], S, 7, (x0, x1, z0, z1))
+        m.scatter(["bin", "hydrant", "bench", "tree_round", "tree_round", "fence_wood", "hedge", "car_blue"], S, 13,
+                  (x0, x1, z0, z1))
     # A crashed car at the junction edge: the street has gone wrong.
     m.prop("car_wreck", S["car_wreck"], 10, -6.8, 75, gap=1.0)
     m.prop("barrier", S["barrier"], -10.5, 6.8, 0, gap=1.0)
@@ -94,7 +95,11 @@ def main_01():
             m.decor.append(node(m.uid("lantern"), pos=[x, 3.6 - 0.25 * (1 - ((k - 3) / 3) ** 2), z],
                                 comps=[glowmesh("sphere", [0.35, 0.45, 0.35], ["#ff6a3a", "#ffc24a", "#ff3a6a"][k % 3])]))
     for (x0, x1, z0, z1) in quadrants(H, inner=14):
-        m.scatter(["crates", "crate", "barrel_red", "bin", "van_brown", "car_red", "dumpster"], S, 8, (x0, x1, z0, z1))
+        for k in range(2):
+            x = x0 + 3 + k * (x1 - x0 - 6)
+            m.prop(stalls[k + (1 if x0 > 0 else 0)], S[stalls[0]], x, (z0 + z1) / 2, 90 if x0 > 0 else 270, gap=2.0)
+        m.scatter(["crates", "crate", "barrel_red", "bin", "van_brown", "car_red", "dumpster", "stall_yellow"], S, 12,
+                  (x0, x1, z0, z1))
     lamps_along(m, "lamp_warm", [6.5, -6.5], [-20, 0.5, 20])
     m.spawn_ring(16)
     return m.scene()
@@ -118,8 +123,8 @@ def main_02():
         cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
         for k in range(2):
             m.prop(cont[(k + int(cx)) % 4], S[cont[0]], cx - 3 + k * 6, cz, 0, gap=2.5)
-        m.scatter(["barrel_blue", "barrel_red", "crates", "forklift", "pipes", "barrel_fire"], S, 6, (x0, x1, z0, z1),
-                  gap=2.2)
+        m.scatter(["barrel_blue", "barrel_red", "crates", "forklift", "pipes", "barrel_fire", "container_blue"], S, 11,
+                  (x0, x1, z0, z1), gap=2.2)
     lamps_along(m, "lamp_sodium", [6.2, -6.2], [-22, -8, 8, 22])
     lamps_along(m, "lamp_sodium", [-20, 20], [6.2], yaw=270)
     m.spawn_ring(16)
@@ -144,9 +149,9 @@ def main_03():
     # A pond with a low rim in one quadrant; hedges and trees elsewhere.
     m.claim(17, 17, 5.5, 4.5)
     m.blocks.append(node("pond", pos=[17, 0, 17], tag="障碍", comps=[
-        mesh("box", [11, 0.3, 9], "#26303a", offset=[0, 0.15, 0]),
+        mesh("box", [11, 0.3, 9], "#2a2e2a", offset=[0, 0.15, 0]),
         {"type": "BoxCollider", "center": [0, 0.4, 0], "size": [11, 0.8, 9]}],
-        children=[part("water", [0, 0.32, 0], "box", [10, 0.02, 8], "#1a3a4a", glow=[0.02, 0.06, 0.08])]))
+        children=[part("water", [0, 0.32, 0], "box", [10, 0.02, 8], "#10222a")]))
     for (x0, x1, z0, z1) in quadrants(H, inner=7):
         m.scatter(["tree_round", "tree_dark", "tree_pine", "hedge", "bench", "tree_dark"], S, 12, (x0, x1, z0, z1),
                   gap=2.0, yaws=(0, 90))
@@ -160,7 +165,7 @@ def main_04():
          "buildings": ["#2a2834", "#302c3a", "#26283a", "#34303c"], "roofs": ["#1e1c26", "#24222c"],
          "windows": ["#1a1a24", "#9fd8ff"], "lit": 0.35, "windowGlow": [0.3, 0.55, 0.8],
          "heights": (12, 22), "wall": ("#2a2830", "#3a3640"),
-         "light": {"dir": [0.25, -0.8, 0.55], "color": "#a090c8", "intensity": 0.55, "ambient": "#2a2444",
+         "light": {"dir": [0.25, -0.8, 0.55], "color": "#a898d0", "intensity": 0.6, "ambient": "#342e58",
                    "shadowStrength": 0.45},
          "fog": ["#1a1430", 25, 85]}
     m = Town("Main_04", t, half=34, seed=504)
@@ -170,28 +175,36 @@ def main_04():
     neon = [("#ff2fb0", [0.9, 0.1, 0.6]), ("#2ff0ff", [0.1, 0.8, 0.9]), ("#ffe02f", [0.9, 0.8, 0.1]),
             ("#7a5cff", [0.4, 0.3, 1.0])]
     # Neon signs on the inner faces of the north and side rows.
+    def spill(x, z, color):
+        # Coloured light the sign throws on the pavement in front of it.
+        m.decor.append(node(m.uid("spill"), pos=[x, 0.05, z], comps=[soft_disc(7, color, 0.35)]))
     for i, x in enumerate(range(-28, 30, 7)):
         c, g = neon[i % 4]
-        m.sign(x, 4 + (i % 3), H - 0.1, 0, 3.5, 0.8, c, g)
+        m.sign(x, 2.6 + (i % 3) * 0.8, H - 0.1, 0, 3.5, 0.8, c, g)
+        spill(x, H - 2.2, c)
     for i, z in enumerate(range(-24, 30, 9)):
         c, g = neon[(i + 1) % 4]
-        m.sign(H - 0.1, 4 + (i % 2) * 2, z, 90, 3.0, 0.7, c, g)
+        m.sign(H - 0.1, 2.8 + (i % 2) * 1.2, z, 90, 3.0, 0.7, c, g)
+        spill(H - 2.2, z, c)
         c, g = neon[(i + 3) % 4]
-        m.sign(-H + 0.1, 3.5 + (i % 2) * 2, z, 90, 3.0, 0.7, c, g)
+        m.sign(-H + 0.1, 2.6 + (i % 2) * 1.2, z, 90, 3.0, 0.7, c, g)
+        spill(-H + 2.2, z, c)
     # Street level: taxis, police, barriers of an abandoned checkpoint.
     parked(m, ["car_taxi", "car_police", "car_white", "car_taxi"], 7.5, [-26, -16, 14, 24])
     parked(m, ["car_blue", "car_taxi", "van_white"], -7.5, [-22, 18, 27])
     for x in (-12, -9, 9, 12):
         m.prop("barrier_red", S["barrier_red"], x, -10, 0, gap=0.6)
     for (x0, x1, z0, z1) in quadrants(H, inner=12):
-        m.scatter(["bin", "dumpster", "car_wreck", "crates", "bollard", "hydrant"], S, 7, (x0, x1, z0, z1))
-    lamps_along(m, "lamp_cold", [6.4, -6.4], [-18, 0.5, 18])
+        m.scatter(["bin", "dumpster", "car_wreck", "crates", "bollard", "hydrant", "car_taxi", "bench"], S, 12,
+                  (x0, x1, z0, z1))
+    lamps_along(m, "lamp_cold", [6.4, -6.4], [-26, -14, 14, 26])
+    lamps_along(m, "lamp_cold", [-26, -14, 14, 26], [6.4], yaw=270)
     m.spawn_ring(16)
     return m.scene()
 
 
 def main_05():
-    t = {"ground": "#3a3e40", "road": "#4a4238", "walk": "#5a5248", "line": "#6a6252",
+    t = {"ground": "#3a3e40", "road": "#4a4238", "walk": "#55504a", "line": "#6a6252",
          "buildings": ["#6a6e70", "#5a5e62", "#72706a"], "roofs": ["#4a4e52", "#52504a"],
          "windows": ["#3a4248", "#d8d0b0"], "lit": 0.15, "windowGlow": [0.4, 0.38, 0.3],
          "heights": (6, 11), "wall": ("#5a5a56", "#6a6a64"),
@@ -200,17 +213,29 @@ def main_05():
          "fog": ["#8c969c", 12, 55]}
     m = Town("Main_05", t, half=34, seed=605)
     m.ground_and_streets(avenue=(False, True), width=8)
-    # Wooden piers over the water on the east side.
-    for z in (-20, 0, 20):
-        m.streets.append(node(m.uid("pier"), pos=[20, 0.02, z + 6], comps=[mesh("box", [24, 0.06, 4], "#5a4a3a")]))
-    m.perimeter()
     H = m.H
-    m.prop("boat", S["boat"], 26, -12, 0, gap=2.0)
-    m.prop("boat_blue", S["boat_blue"], 26, 14, 180, gap=2.0)
+    # The east side is the harbour basin: a stone quay with bollards and
+    # moored boats beyond it, held in by the same invisible ring as walls.
+    m.perimeter(open_sides=("e",))
+    m.ground.append(node("water", pos=[H + 30, 0, 0], comps=[mesh("box", [58, 0.06, 2 * H + 60], "#1e3a44",
+                                                                  glow=[0.02, 0.05, 0.06], offset=[0, 0.0, 0])]))
+    m.claim(H + 0.5, 0, 0.6, H + 8)
+    m.blocks.append(node("quay", pos=[H + 0.5, 0, 0], tag="障碍", comps=[
+        mesh("box", [1.2, 0.7, 2 * H + 16], "#6a6660", offset=[0, 0.35, 0]),
+        {"type": "BoxCollider", "center": [0, 0.35, 0], "size": [1.2, 0.7, 2 * H + 16]}]))
+    for z in range(-H + 2, H, 6):
+        m.decor.append(inst("props/bollard", pos=[H + 0.5, 0.7, z], name=m.uid("quay_bollard")))
+    for (z, path, yaw) in ((-20, "boat", 0), (-2, "boat_blue", 180), (17, "boat", 10)):
+        m.decor.append(inst("props/" + path, pos=[H + 5.5, -0.4, z], rot=[0, yaw, 0], name=m.uid("moored")))
+    # Wooden piers running out from the quay.
+    for z in (-11, 8):
+        m.streets.append(node(m.uid("pier"), pos=[H + 6, 0.1, z], comps=[mesh("box", [10, 0.12, 3], "#5a4a3a")]))
     cont = ["container_red", "container_blue", "container_green", "container_orange"]
     for (x0, x1, z0, z1) in quadrants(H, inner=9):
-        m.scatter(cont[:2] + ["crates", "crate", "bollard", "barrel_blue", "forklift"], S, 7, (x0, x1, z0, z1),
-                  gap=2.2)
+        cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+        m.prop(cont[int(abs(cx + cz)) % 4], S[cont[0]], cx, cz, 90, gap=2.5)
+        m.scatter(["crates", "crate", "bollard", "barrel_blue", "forklift", "pipes", "crate"], S, 12,
+                  (x0, x1, z0, z1), gap=2.2)
     for x in range(-28, 30, 8):
         m.prop("bollard", S["bollard"], x, 6.4, 0, gap=0.5)
     lamps_along(m, "lamp_warm", [-14, 14], [-6.4], yaw=0)
@@ -224,16 +249,16 @@ def main_06():
          "buildings": ["#3a2422", "#42282a", "#34201e"], "roofs": ["#241414", "#2a1818"],
          "windows": ["#1a0e0e", "#ff5a3a"], "lit": 0.3, "windowGlow": [0.9, 0.2, 0.1],
          "heights": (8, 14), "wall": ("#3a2020", "#4a2828"),
-         "light": {"dir": [-0.4, -0.7, 0.5], "color": "#ff6a50", "intensity": 0.85, "ambient": "#4a1c1c",
+         "light": {"dir": [-0.4, -0.7, 0.5], "color": "#ff8a70", "intensity": 0.85, "ambient": "#3e2424",
                    "shadowStrength": 0.55},
          "fog": ["#2a0a0a", 25, 85], "keepClear": [(20, 20, 6)]}
     m = Town("Main_06", t, half=36, seed=706)
     m.ground_and_streets(avenue=(False, False))
     # The arena floor: a cracked ring with a glowing seam around the centre.
     m.streets.append(node("arena", comps=[mesh("cylinder", [44, 0.05, 44], "#3a1e1c")]))
-    m.streets.append(node("seam", pos=[0, 0.04, 0], comps=[mesh("cylinder", [30, 0.02, 30], "#5a1a12",
-                                                                 glow=[0.25, 0.03, 0.01])]))
-    m.streets.append(node("core", pos=[0, 0.06, 0], comps=[mesh("cylinder", [28.5, 0.02, 28.5], "#3a1e1c")]))
+    m.streets.append(node("seam", pos=[0, 0.04, 0], comps=[mesh("cylinder", [29.0, 0.02, 29.0], "#4a2414",
+                                                                 glow=[0.16, 0.05, 0.01])]))
+    m.streets.append(node("core", pos=[0, 0.06, 0], comps=[mesh("cylinder", [28.6, 0.02, 28.6], "#3a1e1c")]))
     m.perimeter(south_height=(1.8, 2.4))
     H = m.H
     # Barricades in a broken ring, burning barrels and sandbags.
@@ -247,7 +272,7 @@ def main_06():
         a = math.radians(k * 45)
         m.prop("barrel_fire", S["barrel_fire"], 17 * math.cos(a), 17 * math.sin(a), 0, gap=1.0)
     for (x0, x1, z0, z1) in quadrants(H, inner=28, outer=3):
-        m.scatter(["car_wreck", "crates", "barrel_red"], S, 2, (x0, x1, z0, z1))
+        m.scatter(["car_wreck", "crates", "barrel_red", "barrel_fire", "sandbags"], S, 5, (x0, x1, z0, z1))
     lamps_along(m, "lamp_red", [-30, 30], [-30, 30])
     m.spawn_ring(16, inset=5.5)
     return m.scene(extra_camera_children=[motes([1.0, 0.45, 0.15, 1], rate=40, rise=(0.6, 1.4),

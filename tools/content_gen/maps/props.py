@@ -1,6 +1,6 @@
 """Reusable prop templates ("props/<name>"): each obstacle carries its own box
 collider on its root, tagged as an obstacle, so a map only places them."""
-from jsonkit import OBSTACLE, box_collider, glowmesh, mesh, node, part
+from jsonkit import OBSTACLE, SOFT_DOT, box_collider, glowmesh, mesh, node, part, soft_disc
 
 TIRE = "#1c1c1e"
 
@@ -71,11 +71,13 @@ def barrel(name, color="#3d6da3", burning=False):
         extra = [node("fire", pos=[0, 1.05, 0], comps=[
             {"type": "ParticleSystem", "duration": 1, "loop": True, "startLifetime": [0.5, 0.8],
              "startSpeed": [0.8, 1.6], "startSize": [0.3, 0.5], "startColor": "#ffcf5a", "space": "world",
+             "texture": SOFT_DOT,
              "maxParticles": 40, "rateOverTime": 34, "direction": [0, 1, 0], "coneAngle": 14, "radius": 0.22,
              "sizeOverLife": [[0, 1], [1, 0.2]],
              "colorOverLife": [{"t": 0, "color": [1, 0.85, 0.4, 1]}, {"t": 0.5, "color": [1, 0.35, 0.08, 0.8]},
                                {"t": 1, "color": [0.5, 0.05, 0.0, 0]}]},
-            glowmesh("sphere", [0.5, 0.3, 0.5], "#ff7a1f")])]
+            glowmesh("sphere", [0.5, 0.3, 0.5], "#ff7a1f")]),
+            node("light", pos=[0, 0.05, 0], comps=[soft_disc(5, "#ff7a1f", 0.35)])]
     return obstacle(name, [0.72, 1.0, 0.72], parts, extra=extra)
 
 
@@ -110,9 +112,7 @@ def lamp(name, head="#ffd27a", pool=None, height=4.2, pole="#3a3d42"):
     if pool:
         # Two faint discs of light on the ground, the inner one brighter.
         for i, (d, k) in enumerate(((6.0, 0.5), (3.2, 0.8))):
-            parts.append(node("pool%d" % i, pos=[0, 0.03 + 0.005 * i, 0.85], comps=[
-                {"type": "MeshRenderer", "mesh": "cylinder", "size": [d, 0.01, d], "blend": "additive",
-                 "tint": pool, "color": [k, k, k, 1], "fog": True, "receiveShadows": False}]))
+            parts.append(node("pool%d" % i, pos=[0, 0.14 + 0.005 * i, 0.85], comps=[soft_disc(d * 1.3, pool, k * 1.6)]))
     return obstacle(name, [0.35, height, 0.35], parts)
 
 
@@ -208,8 +208,8 @@ def all_props():
         "crate": crate(), "crates": crate_stack(),
         "tree_round": tree("tree_round"), "tree_pine": tree("tree_pine", "#2c4f35", height=5.0, round_top=False),
         "tree_autumn": tree("tree_autumn", "#a0562a"), "tree_dark": tree("tree_dark", "#24402c"),
-        "lamp_warm": lamp("lamp_warm", "#ffe2a0"), "lamp_sodium": lamp("lamp_sodium", "#ff9a2e", pool="#3a2208"),
-        "lamp_cold": lamp("lamp_cold", "#bfe3ff", pool="#0c1a24"), "lamp_red": lamp("lamp_red", "#ff3a2a", pool="#300806"),
+        "lamp_warm": lamp("lamp_warm", "#ffe2a0"), "lamp_sodium": lamp("lamp_sodium", "#ff9a2e", pool="#7a4410"),
+        "lamp_cold": lamp("lamp_cold", "#bfe3ff", pool="#24425a"), "lamp_red": lamp("lamp_red", "#ff3a2a", pool="#6a140c"),
         "bench": bench(), "hedge": hedge(),
         "container_red": container("container_red", "#8a3a2e"),
         "container_blue": container("container_blue", "#2e5a7a"),

@@ -104,13 +104,15 @@ class Town:
 
     # ---- the frame of every map -------------------------------------------
 
-    def perimeter(self, south_height=(1.6, 2.6)):
+    def perimeter(self, south_height=(1.6, 2.6), open_sides=()):
         """A closed ring of buildings facing inward; the south side stays low so
         the camera behind the hero never looks through a wall."""
         H, t, rng = self.H, self.t, self.rng
         cols, roofs, wins = t["buildings"], t["roofs"], t["windows"]
         lit = t.get("lit")
         for side, yaw in (("n", 180), ("e", 270), ("w", 90)):
+            if side in open_sides:
+                continue
             pos = -H - 8.0
             while pos < H + 8.0:
                 w = rng.uniform(6, 11)
@@ -236,7 +238,7 @@ def rain(rate=420):
         "type": "ParticleSystem", "duration": 1, "loop": True, "startLifetime": [0.7, 0.9],
         "startSpeed": [16, 19], "startSize": [0.05, 0.07], "startColor": [0.7, 0.8, 0.95, 0.55],
         "space": "world", "maxParticles": int(rate * 1.0) + 40, "rateOverTime": rate, "direction": [0.08, -1, 0.05],
-        "coneAngle": 2, "radius": 18, "lengthScale": 9, "blend": "additive",
+        "coneAngle": 2, "radius": 18, "lengthScale": 9, "blend": "additive", "texture": "fx/soft",
         "colorOverLife": [{"t": 0, "color": [0.6, 0.7, 0.85, 0.35]}, {"t": 1, "color": [0.6, 0.7, 0.85, 0.25]}]}])])
 
 
@@ -245,6 +247,6 @@ def motes(color, rate=30, rise=(0.2, 0.6), size=(0.15, 0.3), life=(3, 5), blend=
         "type": "ParticleSystem", "duration": 1, "loop": True, "startLifetime": list(life),
         "startSpeed": list(rise), "startSize": list(size), "startColor": color, "space": "world",
         "maxParticles": int(rate * life[1]) + 20, "rateOverTime": rate, "direction": [0, 1, 0], "coneAngle": 40,
-        "radius": 16, "blend": blend, "sizeOverLife": [[0, 0.5], [0.5, 1], [1, 0.3]],
+        "radius": 16, "blend": blend, "texture": "fx/soft", "sizeOverLife": [[0, 0.5], [0.5, 1], [1, 0.3]],
         "colorOverLife": [{"t": 0, "color": color[:3] + [0]}, {"t": 0.3, "color": color[:3] + [alpha]},
                           {"t": 1, "color": color[:3] + [0]}]}])])
