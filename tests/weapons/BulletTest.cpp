@@ -210,3 +210,10 @@ TEST_F(Projectiles, EnergyBallResetWhileFadingParksAtOnce) {
     Frames(30, 0.05f);  // the fade that was cut short never parks it twice
     EXPECT_EQ(PoolManager::bulletpool[6].ParkedCount(), 10u);
 }
+
+TEST_F(Projectiles, AGunRowWithoutSpeedStillGivesAProjectileThatEnds) {
+    Bullet* b = Launch(0, Vec3(0), 0, 6, 0);
+    EXPECT_TRUE(std::isfinite(b->lifetime));
+    Step(200);
+    EXPECT_TRUE(b->exit);
+}

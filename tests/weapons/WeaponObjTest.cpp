@@ -197,3 +197,15 @@ TEST_F(Weapons, PoolKindZeroMakesTheRightProjectileForEachGun) {
         EXPECT_NE(dynamic_cast<Bullet*>(made.get()), nullptr);
     }
 }
+
+TEST_F(Weapons, AReloadUpgradedToNothingStillTakesAMomentAndEnds) {
+    Stats(0.1f, 1, 2);
+    profile->SetAddReload(2);  // reload time 0
+    float indicator = 0;
+    Msger::AddValue(GMsg::CheckAmmo, MsgHandlerKey::Of(this, 2), [&](const std::any& v) { indicator = MsgValue<float>(v); });
+    Hold(1).Fire();
+    EXPECT_TRUE(std::isfinite(indicator));
+    EXPECT_GT(indicator, 0);
+    Frames(3);
+    EXPECT_EQ(profile->CurrentAmmoCount(), 1);
+}
