@@ -31,12 +31,19 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/tween/TweenManager.h"
 #include "game/audio/AudioInstall.h"
+#include "game/combat/CombatInstall.h"
+#include "game/combat/WeaponTargets.h"
+#include "game/combat/WeaponsInstall.h"
+#include "game/enemies/EnemiesInstall.h"
+#include "game/enemies/HitTextPanel.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/framework/GameEnter.h"
 #include "game/framework/GameHooks.h"
 #include "game/meta/MetaInstall.h"
 #include "game/profile/ProfileInstall.h"
 #include "game/text/TextInstall.h"
+#include "game/rules/RogueManager.h"
+#include "game/rules/RulesInstall.h"
 #include "game/ui/PanelQuery.h"
 #include "game/ui/UiInstall.h"
 
@@ -103,11 +110,16 @@ void WireSubsystems(const CommandLine& cl) {
     RegisterFrameworkComponents();
     InstallAudioHooks();
     InstallProfileHooks();
+    InstallCombat();
+    InstallWeapons();
     InstallText();
     InstallUi();
     InstallMeta();
     SetRunLanguage(cl.lang);
-    GameHooks::LevelSceneName = [] { return std::string("Main_00"); };
+    InstallEnemies(EnemiesOptions{float(cl.testKillEnemies)});
+    InstallRules();
+    InstallHitText();
+    WeaponTargets::HasRogue = [](int32_t id) { return RogueManager::GetRogueCount(id) > 0; };
 }
 
 }  // namespace
