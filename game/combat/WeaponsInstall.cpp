@@ -7,7 +7,7 @@
 #include "game/combat/AutoAim.h"
 #include "game/combat/BallLaserBullet.h"
 #include "game/combat/BulletFxCore.h"
-#include "game/combat/ChooseFiringModePanel.h"
+#include "game/combat/FiringModeChoice.h"
 #include "game/combat/CombatHooks.h"
 #include "game/combat/LaserBullet.h"
 #include "game/combat/WeaponObj.h"
@@ -84,7 +84,7 @@ void InstallWeapons() {
         return len > 0 && ObstacleAlong(a, d / len, len);
     };
     CombatHooks::AutoAimTarget = &AimTarget;
-    ChooseFiringModePanel::BindEvent();
+    FiringModeChoice::BindEvent();
     Snapshot::AddProvider([](nlohmann::json& s) {
         s["run"]["ammo"] = UserData::instance ? UserData::instance->CurrentAmmoCount() : 0;
     });

@@ -1,11 +1,12 @@
-// The tutorial's choice between manual and automatic aiming: what its two
-// buttons and its closing do. The panel's widgets bind to these; the guide's
-// step and the panel's closing are hooks so the logic stands on its own.
+// The tutorial's choice between manual and automatic aiming: what the two
+// buttons of ChooseFiringModePanel and its closing do. The panel binds its
+// widgets to these; the guide's step and the panel's opening and closing are
+// hooks so the choice stands on its own.
 #pragma once
 #include <cstdint>
 #include <functional>
 
-class ChooseFiringModePanel {
+class FiringModeChoice {
 public:
     // Texts of the two choices (language rows).
     static constexpr int32_t kTxtManualFireName = 399, kTxtManualFireDes = 400;

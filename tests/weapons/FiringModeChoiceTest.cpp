@@ -1,31 +1,31 @@
 #include <gtest/gtest.h>
 
-#include "game/combat/ChooseFiringModePanel.h"
+#include "game/combat/FiringModeChoice.h"
 #include "game/combat/FireCore.h"
 #include "game/framework/GMsg.h"
 #include "game/framework/Msger.h"
 
 namespace {
-class FiringModeChoice : public ::testing::Test {
+class ModeChoice : public ::testing::Test {
 protected:
     void SetUp() override {
         Msger::Clear();
-        ChooseFiringModePanel::GuideId = [] { return 40; };
-        ChooseFiringModePanel::SetNextStepId = [this](int32_t id) { next = id; };
-        ChooseFiringModePanel::Open = [this] { ++opened; };
-        ChooseFiringModePanel::Close = [this] {
+        FiringModeChoice::GuideId = [] { return 40; };
+        FiringModeChoice::SetNextStepId = [this](int32_t id) { next = id; };
+        FiringModeChoice::Open = [this] { ++opened; };
+        FiringModeChoice::Close = [this] {
             ++closed;
-            ChooseFiringModePanel::OnClose();
+            FiringModeChoice::OnClose();
         };
         Msger::AddNull(GMsg::SycnFiringMode, MsgHandlerKey::Of(this, 1), [this] { ++synced; });
         Msger::AddNull(GMsg::EnterNextOperationGuide, MsgHandlerKey::Of(this, 2), [this] { ++guided; });
     }
     void TearDown() override {
-        ChooseFiringModePanel::UnbindEvent();
-        ChooseFiringModePanel::GuideId = nullptr;
-        ChooseFiringModePanel::SetNextStepId = nullptr;
-        ChooseFiringModePanel::Open = nullptr;
-        ChooseFiringModePanel::Close = nullptr;
+        FiringModeChoice::UnbindEvent();
+        FiringModeChoice::GuideId = nullptr;
+        FiringModeChoice::SetNextStepId = nullptr;
+        FiringModeChoice::Open = nullptr;
+        FiringModeChoice::Close = nullptr;
         FireCore::FireMode = FireMode::AutoAim;
         Msger::Clear();
     }
@@ -33,13 +33,13 @@ protected:
 };
 }  // namespace
 
-TEST_F(FiringModeChoice, EachButtonSetsTheModeAndItsTutorialBranch) {
+TEST_F(ModeChoice, EachButtonSetsTheModeAndItsTutorialBranch) {
     struct Case {
         void (*press)();
         FireMode mode;
         int next;
-    } cases[] = {{&ChooseFiringModePanel::OnBtnManualFire, FireMode::ManualAim, 41},
-                 {&ChooseFiringModePanel::OnBtnAutoFire, FireMode::AutoAim, 42}};
+    } cases[] = {{&FiringModeChoice::OnBtnManualFire, FireMode::ManualAim, 41},
+                 {&FiringModeChoice::OnBtnAutoFire, FireMode::AutoAim, 42}};
     int n = 0;
     for (const Case& c : cases) {
         FireCore::FireMode = c.mode == FireMode::AutoAim ? FireMode::ManualAim : FireMode::AutoAim;
@@ -53,8 +53,8 @@ TEST_F(FiringModeChoice, EachButtonSetsTheModeAndItsTutorialBranch) {
     }
 }
 
-TEST_F(FiringModeChoice, TheTutorialsMessageOpensThePanel) {
-    ChooseFiringModePanel::BindEvent();
+TEST_F(ModeChoice, TheTutorialsMessageOpensThePanel) {
+    FiringModeChoice::BindEvent();
     Msger::Broadcast(GMsg::ChooseFiringMode);
     EXPECT_EQ(opened, 1);
 }
