@@ -44,6 +44,7 @@
 #include "game/text/TextInstall.h"
 #include "game/rules/RogueManager.h"
 #include "game/rules/RulesInstall.h"
+#include "game/ui/ChooseFiringModePanel.h"
 #include "game/ui/HudInstall.h"
 #include "game/ui/PanelQuery.h"
 #include "game/ui/UiInstall.h"
@@ -120,6 +121,7 @@ void WireSubsystems(const CommandLine& cl) {
     InstallEnemies(EnemiesOptions{float(cl.testKillEnemies)});
     InstallRules();
     InstallHitText();
+    InstallChooseFiringModePanel();
     WeaponTargets::HasRogue = [](int32_t id) { return RogueManager::GetRogueCount(id) > 0; };
     InstallHud();
 }
