@@ -2,11 +2,13 @@
 // a PNG, so maps and characters can be looked at without the game running.
 //
 //   sceneshot SCENE OUT.png [--camera NAME] [--width W] [--height H]
-//             [--cast] [--overview] [--at X,Z] [--frames N]
+//             [--cast] [--lineup] [--overview] [--at X,Z] [--frames N] [--distance K] [--aim DEG]
 //
 // --cast places the hero and a ring of enemy kinds in front of the camera;
+// --lineup stands every enemy kind in rows with the hero and the boss;
 // --overview looks down on the whole map from high above; --at moves the
-// run camera as if the hero stood at (X, 0, Z).
+// run camera as if the hero stood at (X, 0, Z); --distance K brings the
+// camera K times its usual offset from him; --aim turns the hero.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,14 +38,16 @@ namespace {
 struct Options {
     std::string scene, out, camera = "PlayerCamera";
     int width = 1280, height = 720, frames = 45;
-    bool cast = false, overview = false;
+    bool cast = false, overview = false, lineup = false;
     float atX = 0, atZ = 0;
+    float distance = 1;  // times the run camera's offset
+    float heroYaw = 0;   // the way the hero aims, degrees
 };
 
 int Usage() {
     std::fprintf(stderr,
                  "usage: sceneshot SCENE OUT.png [--camera NAME] [--width W] [--height H] [--cast] [--overview] "
-                 "[--at X,Z] [--frames N]\n");
+                 "[--at X,Z] [--frames N] [--distance K] [--aim DEG]\n");
     return 2;
 }
 
@@ -70,8 +74,16 @@ bool Parse(int argc, char** argv, Options& o) {
             o.frames = std::atoi(v.c_str());
         } else if (a == "--at") {
             if (!next(v) || std::sscanf(v.c_str(), "%f,%f", &o.atX, &o.atZ) != 2) return false;
+        } else if (a == "--distance") {
+            if (!next(v)) return false;
+            o.distance = float(std::atof(v.c_str()));
+        } else if (a == "--aim") {
+            if (!next(v)) return false;
+            o.heroYaw = float(std::atof(v.c_str()));
         } else if (a == "--cast") {
             o.cast = true;
+        } else if (a == "--lineup") {
+            o.lineup = true;
         } else if (a == "--overview") {
             o.overview = true;
         } else if (!a.empty() && a[0] == '-') {
@@ -91,11 +103,16 @@ void PlaceCast(const Options& o) {
     const Vec3 centre(o.atX, 0, o.atZ);
     if (SceneObject* hero = Templates::Instantiate("prefab/player")) {
         hero->transform().SetPosition(centre);
-        hero->transform().SetLocalEulerAngles(Vec3(0, 30, 0));
+        // The controller turns the hero to the aim plus 30 degrees.
+        hero->transform().SetLocalEulerAngles(Vec3(0, o.heroYaw + 30, 0));
         if (auto* a = hero->FindChild("anim") ? hero->FindChild("anim")->GetComponent<Animator>() : nullptr) {
             a->SetInteger("Run", 1);
             a->SetLayerWeight(a->GetLayerIndex("Atk"), 1);
         }
+    }
+    if (SceneObject* boss = Templates::Instantiate("prefab/player_Boss")) {
+        boss->transform().SetPosition(centre + Vec3(-5, 0, 9));
+        boss->transform().SetRotation(LookRotation(Vec3(5, 0, -9)));
     }
     const int kinds[] = {0, 1, 2, 3, 4, 5, 7, 8, 10, 13, 15, 17, 18, 20};
     const int n = int(sizeof(kinds) / sizeof(kinds[0]));
@@ -109,6 +126,27 @@ void PlaceCast(const Options& o) {
         e->transform().SetRotation(LookRotation(centre - p));
         if (SceneObject* anim = e->FindChild("anim"))
             if (auto* an = anim->GetComponent<Animator>()) an->SetBool("run", i % 4 != 0);
+    }
+}
+
+// Every enemy kind in rows facing the camera, the hero and the final boss in
+// front, all standing, for comparing silhouettes.
+void PlaceLineup(const Options& o) {
+    const Vec3 centre(o.atX, 0, o.atZ);
+    for (int j = 0; j < 21; ++j) {
+        SceneObject* e = Templates::Instantiate("enemy/e" + std::to_string(j));
+        if (!e) continue;
+        const int row = j / 7, col = j % 7;
+        e->transform().SetPosition(centre + Vec3((float(col) - 3) * 2.2f, 0, 3.0f + float(row) * 3.2f));
+        e->transform().SetLocalEulerAngles(Vec3(0, 180, 0));
+    }
+    if (SceneObject* hero = Templates::Instantiate("prefab/player")) {
+        hero->transform().SetPosition(centre + Vec3(-2, 0, 0));
+        hero->transform().SetLocalEulerAngles(Vec3(0, o.heroYaw + 30, 0));
+    }
+    if (SceneObject* boss = Templates::Instantiate("prefab/player_Boss")) {
+        boss->transform().SetPosition(centre + Vec3(2, 0, 0));
+        boss->transform().SetLocalEulerAngles(Vec3(0, 180, 0));
     }
 }
 
@@ -138,6 +176,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (o.cast) PlaceCast(o);
+    if (o.lineup) PlaceLineup(o);
 
     SceneObject* camObj = scenekit::FindAnywhere(o.camera);
     if (!camObj || !camObj->GetComponent<Camera>()) {
@@ -161,7 +200,7 @@ int main(int argc, char** argv) {
             f->end = 800;
         }
     } else {
-        camObj->transform().SetPosition(Vec3(o.atX, 8, o.atZ - 8.6f));
+        camObj->transform().SetPosition(Vec3(o.atX, 0, o.atZ) + o.distance * Vec3(0, 8, -8.6f));
     }
     scenekit::Step(o.frames);
     RenderScene(World::Get(), renderer);

@@ -51,7 +51,7 @@ def kinds():
     K.append(kind("riot_walker", WALK, shirt="#2f3a4f", sleeve="#2a3346", pants="#262b36", width=0.56,
                   extras={"head_extra": [part("helmet", [0, 0.26, 0], "sphere", [0.46, 0.34, 0.46], "#1f2633"),
                                          part("visor", [0, 0.2, 0.16], "box", [0.34, 0.1, 0.12], "#8fb8d8")],
-                          "arm_l_extra": [part("shield", [0.05, -0.35, 0.2], "box", [0.08, 0.85, 0.6], "#c9d6e3",
+                          "arm_l_extra": [part("shield", [0.05, -0.35, 0.2], "box", [0.08, 0.85, 0.6], "#8fa3b8",
                                                rot=[0, 90, 0])],
                           "chest_extra": [part("stripe", [0, 0.3, 0.15], "box", [0.58, 0.06, 0.02], "#f2f2f2")]}))
     # 5 brute: wide, huge arms, a red vest.

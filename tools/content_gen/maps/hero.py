@@ -25,7 +25,8 @@ def muzzle_node(z, color="#ffd27a"):
 def gun_models(sword_glow=(0.3, 0.6, 1.0)):
     """W_0 ... W_7 in combat-id order, each pointing along +z."""
     rifle = node("W_0", children=[
-        part("body", [0, 0, 0.1], "box", [0.1, 0.14, 0.62], GUN_DARK),
+        part("body", [0, 0, 0.1], "box", [0.13, 0.17, 0.66], GUN_DARK),
+        part("stripe", [0, 0.09, 0.1], "box", [0.06, 0.02, 0.5], "#ff9a2e", glow=[0.3, 0.15, 0.03]),
         part("barrel", [0, 0.02, 0.5], "cylinder", [0.05, 0.3, 0.05], GUN_MID, rot=[90, 0, 0]),
         part("stock", [0, -0.03, -0.25], "box", [0.09, 0.16, 0.22], "#7a4a2a"),
         part("mag", [0, -0.12, 0.12], "box", [0.07, 0.16, 0.09], GUN_MID),
@@ -127,10 +128,13 @@ def boss_weapons():
         part("grip", [0, 0, 0], "cylinder", [0.06, 0.24, 0.06], "#111111"),
         part("blade", [0, 0.75, 0], "box", [0.06, 1.2, 0.12], "#ffd6d6", glow=[1.0, 0.2, 0.15]),
         node("bfx", pos=[0, 0.8, 0], comps=[fxkit.muzzle("#ff6b5b")])])
-    kids = [node("W0"), gun("W1", "#ffb02e", [0.9, 0.5, 0.1]), gun("W2", "#ff6b2e", [0.9, 0.3, 0.1], 0.22, 0.16),
+    kids = [node("W0"), gun("W1", "#ffb02e", [0.9, 0.5, 0.1], 0.3, 0.14), gun("W2", "#ff6b2e", [0.9, 0.3, 0.1], 0.22, 0.16),
             gun("W3", "#59d7ff", [0.1, 0.6, 1.0]),
             node("W4", children=[muzzle_node(0.5)]), node("W5", children=[muzzle_node(0.5)]),
             sword, gun("W7", "#c77dff", [0.6, 0.2, 1.0])]
+    # Phase one holds the gun; the boss shows each weapon as its phase starts.
+    for k in kids[2:]:
+        k["active"] = False
     return kids
 
 
