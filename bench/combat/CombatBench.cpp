@@ -25,7 +25,10 @@
 #include "game/combat/AutoAim.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/PlayerCtrl.h"
+#include "engine/tween/TweenManager.h"
+#include "game/combat/WeaponObj.h"
 #include "game/combat/WeaponTargets.h"
+#include "game/framework/MonoTween.h"
 #include "game/combat/WeaponsInstall.h"
 #include "game/framework/GameEnter.h"
 #include "game/framework/GameHooks.h"
@@ -180,5 +183,56 @@ void GunsFrame(benchmark::State& state) {
     GameEnter::gamebase = nullptr;
 }
 BENCHMARK(GunsFrame)->Args({50, 50})->Args({300, 300})->Args({300, 1000})->Unit(benchmark::kMicrosecond);
+
+// The hero holding the trigger of a fast rifle (bursts of 3, split 1: nine
+// projectiles a pull) among 300 enemies: pulls, burst steps, projectiles,
+// hits and aiming, one 60 Hz frame with its physics step per iteration.
+void FiringFrame(benchmark::State& state) {
+    auto fight = BuildFight(300);
+    UserData& u = *fight->profile;
+    u.SetBaseSpeedAtk(0.05f);
+    u.SetMCurrentSpeedAtk(0.05f);
+    u.SetBaseAmmoCount(1 << 30);
+    u.SetCurrentAmmoCount(1 << 30);
+    u.SetBurstAtkCount(3);
+    u.SetAtkSplitCount(1);
+    u.PlayerWeapon().UseWeaponList = {1};
+    TweenManager::Reserve(256);
+    SceneObject* hero = SceneObject::Create("hero");
+    SceneObject* muzzle = SceneObject::Create("muzzle", SceneObject::Create("bulletpos", hero));
+    muzzle->transform().SetLocalPosition(Vec3(0, 1, 0.5f));
+    WeaponObj gun;
+    gun.Init(SceneObject::Create("W_0", hero), 0, &hero->transform(), "bulletpos");
+    Time::time = 10;
+    float yaw = 0;
+    auto frame = [&] {
+        yaw += 7;
+        hero->transform().SetEulerAngles(Vec3(0, yaw, 0));
+        Time::time += 1.0 / 60.0;
+        if (gun.CanFire()) gun.Fire();
+        TweenManager::Update(1.0f / 60.0f);
+        TweenCore::Update();
+        MonoBase::Instance->OnFixedUpdate();
+        AutoAim::Instance()->SearchTarget(Vec3(0));
+    };
+    for (int i = 0; i < 300; ++i) frame();
+    long allocs = 0, frames = 0;
+    for (auto _ : state) {
+        const long before = g_allocs;
+        frame();
+        allocs += g_allocs - before;
+        ++frames;
+    }
+    state.counters["allocs"] = double(allocs) / double(frames);
+    state.counters["live"] = double(MonoBase::Instance->fixeobjs.size());
+    TweenManager::Clear();
+    GameHooks::Reset();
+    WeaponTargets::Reset();
+    PoolManager::Clear();
+    fight.reset();
+    World::Get().Reset();
+    GameEnter::gamebase = nullptr;
+}
+BENCHMARK(FiringFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

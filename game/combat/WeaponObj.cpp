@@ -194,15 +194,7 @@ void WeaponObj::Fire() {
     const float r = engine::Random::Value();
     float bc = 1;
     if (r < u->BaseCrit() + u->AddCrit()) bc = u->CurrentCritAtk();
-    const int32_t split = u->AtkSplitCount();
-    const int32_t id = _id;
-    const bool rage = angry;
-    ForAtk([this, id, split, r, bc, rage] {
-        if (rage)
-            AAtk(id, split, r, bc);
-        else
-            NAAtk(id, split, r, bc);
-    });
+    ForShots(Shot{_id, u->AtkSplitCount(), r, bc, angry});
     if (!angry) {
         u->SetCurrentAmmoCount(u->CurrentAmmoCount() - 1);
         if (u->CurrentAmmoCount() <= 0) CheckAmmo();
@@ -217,6 +209,23 @@ void WeaponObj::ForAtk(std::function<void()> action) {
     for (int32_t k = 1; k < bursts; ++k)
         engine::TweenManager::DelayedCall(float(k) * kBurstSpacing, [alive, action] {
             if (auto a = alive.lock(); a && *a) action();
+        });
+}
+
+void WeaponObj::FireShot(const Shot& shot) {
+    if (shot.rage)
+        AAtk(shot.id, shot.split, shot.roll, shot.bc);
+    else
+        NAAtk(shot.id, shot.split, shot.roll, shot.bc);
+}
+
+void WeaponObj::ForShots(const Shot& shot) {
+    const int32_t bursts = UserData::instance ? std::max(1, UserData::instance->BurstAtkCount()) : 1;
+    FireShot(shot);
+    std::weak_ptr<bool> alive = m_alive;
+    for (int32_t k = 1; k < bursts; ++k)
+        engine::TweenManager::DelayedCall(float(k) * kBurstSpacing, [alive, this, shot] {
+            if (auto a = alive.lock(); a && *a) FireShot(shot);
         });
 }
 

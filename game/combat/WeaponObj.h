@@ -93,6 +93,15 @@ public:
     const Weapon* m_Weapon = nullptr;
 
 protected:
+    // One trigger pull's shot: what every burst step of it fires.
+    struct Shot {
+        int32_t id = 0, split = 0;
+        float roll = 0, bc = 1;
+        bool rage = false;
+    };
+    // ForAtk for a gun's shot, without a heap-held action per pull.
+    void ForShots(const Shot& shot);
+    void FireShot(const Shot& shot);
     // The hero's weapon id as the profile equips it (table id).
     int32_t EquippedTableId() const;
     void ReloadDone();
