@@ -71,7 +71,7 @@ def main_00():
 
 
 def main_01():
-    t = {"ground": "#3a2f36", "road": "#3b3238", "walk": "#6a5560", "line": "#a07a4a",
+    t = {"ground": "#3a2f36", "road": "#3b3238", "walk": "#584650", "line": "#a07a4a",
          "buildings": ["#8a5a4a", "#7a5a6a", "#9a6a4a", "#6a4a5a"], "roofs": ["#4a2a3a", "#5a3a2a"],
          "windows": ["#3a2a3a", "#ffb86a"], "lit": 0.45, "windowGlow": [0.8, 0.45, 0.15], "trim": "#c98a4a",
          "heights": (5, 10), "wall": ("#5a4048", "#6a4c54"),
@@ -161,7 +161,7 @@ def main_03():
 
 
 def main_04():
-    t = {"ground": "#1c1a22", "road": "#18171c", "walk": "#34303a", "line": "#5a5060",
+    t = {"ground": "#25232d", "road": "#1f1d26", "walk": "#3a3542", "line": "#5a5060",
          "buildings": ["#2a2834", "#302c3a", "#26283a", "#34303c"], "roofs": ["#1e1c26", "#24222c"],
          "windows": ["#1a1a24", "#9fd8ff"], "lit": 0.35, "windowGlow": [0.3, 0.55, 0.8],
          "heights": (12, 22), "wall": ("#2a2830", "#3a3640"),
