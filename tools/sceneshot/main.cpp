@@ -2,10 +2,11 @@
 // a PNG, so maps and characters can be looked at without the game running.
 //
 //   sceneshot SCENE OUT.png [--camera NAME] [--width W] [--height H]
-//             [--cast] [--lineup] [--overview] [--at X,Z] [--frames N] [--distance K] [--aim DEG]
+//             [--cast] [--lineup] [--place PATH]... [--overview] [--at X,Z] [--frames N] [--distance K] [--aim DEG]
 //
 // --cast places the hero and a ring of enemy kinds in front of the camera;
 // --lineup stands every enemy kind in rows with the hero and the boss;
+// --place PATH (repeatable) stands templates in a row and plays their effects;
 // --overview looks down on the whole map from high above; --at moves the
 // run camera as if the hero stood at (X, 0, Z); --distance K brings the
 // camera K times its usual offset from him; --aim turns the hero.
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/platform/PngFile.h"
@@ -42,6 +44,7 @@ struct Options {
     float atX = 0, atZ = 0;
     float distance = 1;  // times the run camera's offset
     float heroYaw = 0;   // the way the hero aims, degrees
+    std::vector<std::string> place;  // templates to stand in a row and play
 };
 
 int Usage() {
@@ -82,6 +85,9 @@ bool Parse(int argc, char** argv, Options& o) {
             o.heroYaw = float(std::atof(v.c_str()));
         } else if (a == "--cast") {
             o.cast = true;
+        } else if (a == "--place") {
+            if (!next(v)) return false;
+            o.place.push_back(v);
         } else if (a == "--lineup") {
             o.lineup = true;
         } else if (a == "--overview") {
@@ -150,6 +156,23 @@ void PlaceLineup(const Options& o) {
     }
 }
 
+// Templates in a row across the look point, their particle effects started,
+// for looking at projectiles and effects.
+void PlaceTemplates(const Options& o) {
+    const float n = float(o.place.size());
+    for (size_t i = 0; i < o.place.size(); ++i) {
+        SceneObject* t = Templates::Instantiate(o.place[i]);
+        if (!t) {
+            std::fprintf(stderr, "sceneshot: no template \"%s\"\n", o.place[i].c_str());
+            continue;
+        }
+        t->transform().SetPosition(Vec3(o.atX + (float(i) - (n - 1) / 2) * 2.5f, 0.0f, o.atZ + 1));
+        std::vector<ParticleSystem*> fx;
+        t->GetComponentsInChildren(fx, true);
+        for (ParticleSystem* p : fx) p->Play();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -177,6 +200,7 @@ int main(int argc, char** argv) {
     }
     if (o.cast) PlaceCast(o);
     if (o.lineup) PlaceLineup(o);
+    PlaceTemplates(o);
 
     SceneObject* camObj = scenekit::FindAnywhere(o.camera);
     if (!camObj || !camObj->GetComponent<Camera>()) {

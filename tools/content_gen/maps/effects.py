@@ -140,9 +140,9 @@ def effects():
         F["fx_angry%d" % k] = on_self("fx_angry%d" % k, fxkit.stream(c, rate=20, speed=(0.3, 0.8), size=(0.2, 0.35),
                                                                   life=(0.4, 0.7), cone=60, direction=(0, 1, 0),
                                                                   grow=0.2))
-    F["diefx0"] = on_self("diefx0", fxkit.burst("#7ac850", count=26, speed=(1.5, 4), size=(0.15, 0.3),
+    F["diefx0"] = on_self("diefx0", fxkit.burst("#7ac850", count=30, speed=(1.5, 4), size=(0.3, 0.5),
                                                 life=(0.3, 0.6), gravity=0.8, blend="alpha", mid="#3a6a2a"))
-    F["diefx1"] = on_self("diefx1", fxkit.burst("#c83a2a", count=26, speed=(1.5, 4), size=(0.15, 0.3),
+    F["diefx1"] = on_self("diefx1", fxkit.burst("#c83a2a", count=30, speed=(1.5, 4), size=(0.3, 0.5),
                                                 life=(0.3, 0.6), gravity=0.8, blend="alpha", mid="#6a1a1a"))
     F["skillstatus1"] = on_self("skillstatus1", fxkit.stream("#7ad8ff", rate=20, speed=(0.2, 0.5), size=(0.15, 0.3),
                                                               life=(0.4, 0.7), cone=90, direction=(0, 1, 0),
@@ -178,7 +178,7 @@ def effects():
         "fx_e18_boom_alert": fxkit.ring("#ff8a1f", 1.2, rate=50),
         "fx_e18_boom": fxkit.burst("#ffb04a", count=70, speed=(4, 8), size=(0.4, 0.9), life=(0.3, 0.6),
                                    mid="#ff3a0a", play=True, grow=1.5),
-        "fx_e19_addHp": fxkit.ring("#5dff8a", 1.5, rate=45),
+        "fx_e19_addHp": fxkit.ring("#5dff8a", 1.5, rate=70, size=(0.35, 0.55), rise=(0.4, 1.0)),
         "fx_e20_death": fxkit.burst("#ff3a1a", count=40, speed=(2, 5), size=(0.3, 0.5), play=True),
         "fx_e20_angry": fxkit.stream("#ff3a1a", rate=24, speed=(0.5, 1.2), size=(0.2, 0.35), life=(0.3, 0.6),
                                      cone=40, direction=(0, 1, 0), radius=0.35, grow=0.2),
