@@ -1,4 +1,5 @@
 #include "game/ui/UiInstall.h"
+#include "game/ui/TouchPanelHud.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
@@ -33,6 +34,7 @@ void InstallUi() {
 
     HudView::RegisterPanel(HudTag::LoadPanel, [] { return std::make_unique<LoadPanel>(); });
     HudView::RegisterPanel(HudTag::WaitPanel, [] { return std::make_unique<WaitPanel>(); });
+    RegisterTouchPanelHud();
 
     GameHooks::HudViewInitHud = [] { HudView::InitHud(); };
     GameHooks::GetLoadScreen = []() -> LoadScreen* { return HudCore::Get<LoadPanel>(HudTag::LoadPanel); };
