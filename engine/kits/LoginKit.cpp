@@ -62,6 +62,7 @@ void LoginKit::Login(TokenCallback done) {
         KitQueue::Post(0, [done] { done(false, {}, {kNotInitialised, "kit not initialised"}); });
         return;
     }
+    ++m_logins;
     if (m_cancelsLeft > 0) {
         --m_cancelsLeft;
         KitQueue::Post(kAnswerSeconds, [done] { done(false, {}, {kCancelled, "the player cancelled the login"}); });
@@ -96,6 +97,7 @@ void LoginKit::LogOut() { KeyValueStore::Instance().DeleteKey(kSessionKey); }
 void LoginKit::Reset() {
     m_initialised = false;
     m_cancelsLeft = 0;
+    m_logins = 0;
 }
 
 }  // namespace engine

@@ -26,6 +26,8 @@ public:
 
     void Init(const std::string& clientId);
     bool initialised() const { return m_initialised; }
+    // Login screens asked for (tests).
+    int logins() const { return m_logins; }
     // The session of a player already logged in; fails when nobody is.
     void GetAccessToken(TokenCallback done);
     // Creates the local account on first use; may answer "cancelled" (see
@@ -43,6 +45,7 @@ public:
 private:
     bool m_initialised = false;
     int m_cancelsLeft = 0;
+    int m_logins = 0;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "game/services/AdVideoScreen.h"
 #include "game/services/BriskoAA.h"
 #include "game/services/GConfig.h"
+#include "game/services/RunEndWiring.h"
 #include "game/services/YestraAgent.h"
 #include "game/services/ZorAD.h"
 #include "game/ui/HudLinks.h"
@@ -35,6 +36,7 @@ void InstallServices() {
         if (AACore::Instance) AACore::Instance->Init();
     };
     HudLinks::ShowRewardAd = [](std::function<void()> pay) { ADCore::RequestReward(std::move(pay)); };
+    WireRunEndLinks();
 
     Snapshot::AddProvider([](nlohmann::json& s) {
         auto& v = s["services"];
