@@ -282,6 +282,9 @@ bool Window::SaveScreenshot(const std::string& path) const {
         Log::Error("Screenshot " + path + ": no frame to read");
         return false;
     }
+    // The frame's alpha is what blending left behind, not what the player
+    // sees: a screenshot is always opaque.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return WritePng(path, m_drawableWidth, m_drawableHeight, rgba.data());
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
@@ -258,7 +259,23 @@ TEST_F(RendererTest, ScreenshotPngHasTheFrameSizeAndPixels) {
     EXPECT_EQ(img->height, kH);
     std::vector<uint8_t> live;
     ASSERT_TRUE(window().ReadPixels(live));
+    // Colours as drawn; alpha always opaque, whatever blending left in the frame.
+    for (size_t i = 3; i < live.size(); i += 4) live[i] = 255;
     EXPECT_EQ(img->pixels, live);
+    std::remove(path.c_str());
+}
+
+TEST_F(RendererTest, ScreenshotIsOpaqueWhereSeeThroughThingsWereDrawn) {
+    Material glass = Matte(Vec4(0, 0, 1, 0.3f));
+    glass.blend = BlendMode::Alpha;
+    renderer().BeginFrame(FrontCamera(), PlainLight());
+    renderer().Submit(renderer().BoxMesh(), glass, At(Vec3(0), Vec3(2)));
+    renderer().EndFrame();
+    const std::string path = std::string(LS_BINARY_DIR) + "/render_test_glass_" + std::to_string(::getpid()) + ".png";
+    ASSERT_TRUE(window().SaveScreenshot(path));
+    auto img = ReadImageFile(path);
+    ASSERT_TRUE(img);
+    for (size_t i = 3; i < img->pixels.size(); i += 4) ASSERT_EQ(img->pixels[i], 255) << "pixel " << i / 4;
     std::remove(path.c_str());
 }
 
