@@ -15,6 +15,7 @@ const char* UsageText() {
            "  --dump FILE                     write the state snapshot at exit\n"
            "  --screenshot FILE               write a PNG of the last frame at exit\n"
            "  --autoplay                      let the game play itself\n"
+           "  --start-level N                 the first run from the menu starts at level N (and its map)\n"
           "  --test-kill-enemies S           kill every live enemy each S seconds of play (tests)\n"
            "  --data-dir DIR                  saves and logs (default $XDG_DATA_HOME/laststreet)\n"
            "  --content DIR                   content folder\n"
@@ -58,6 +59,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         else if (a == "--height") { if (!number("height", 64, 16384, n)) return std::nullopt; cl.height = int(n); }
         else if (a == "--frames") { if (!number("frame count", 0, 1e12, n)) return std::nullopt; cl.frames = (long long)n; }
         else if (a == "--seconds") { if (!number("number of seconds", 0, 1e9, n)) return std::nullopt; cl.seconds = n; }
+        else if (a == "--start-level") { if (!number("level number", 1, 1000, n)) return std::nullopt; cl.startLevel = int(n); }
         else if (a == "--test-kill-enemies") { if (!number("kill interval", 0.01, 1e6, n)) return std::nullopt; cl.testKillEnemies = n; }
         else if (a == "--seed") { if (!number("seed", 0, 1e18, n)) return std::nullopt; cl.seed = (long long)n; }
         else if (a == "--lang") {

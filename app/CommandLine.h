@@ -22,6 +22,7 @@ struct CommandLine {
     bool autoplay = false;
     // Seconds of play between test kills of every live enemy; off below 0.
     double testKillEnemies = -1;
+    int startLevel = 0;  // 1-based level a run from the menu starts at; 0 = the first
     std::vector<std::string> kvCommand;  // --kv-get KEY ... when given
     bool help = false;
 };

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
@@ -34,11 +35,13 @@
 #include "game/combat/CombatInstall.h"
 #include "game/combat/WeaponTargets.h"
 #include "game/combat/WeaponsInstall.h"
+#include "game/enemies/Config.h"
 #include "game/enemies/EnemiesInstall.h"
 #include "game/enemies/HitTextPanel.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/framework/GameEnter.h"
 #include "game/framework/GameHooks.h"
+#include "game/tables/Table.h"
 #include "game/meta/MetaInstall.h"
 #include "game/profile/ProfileInstall.h"
 #include "game/text/TextInstall.h"
@@ -103,6 +106,28 @@ engine::WindowMode ModeOf(const CommandLine& cl) {
     return cl.fullscreen ? engine::WindowMode::Fullscreen : engine::WindowMode::Windowed;
 }
 
+// A run from the menu starts at a chosen level and its map, once: later
+// scene loads (the next map) go on from there.
+void StartAtLevel(int levelNumber) {
+    if (levelNumber <= 1) return;
+    GameHooks::Action init = GameHooks::LevelSceneInitScene;
+    GameHooks::LevelSceneInitScene = [init, levelNumber] {
+        if (init) init();
+        Config::levelIndex = 0;
+    };
+    GameHooks::Action bind = GameHooks::ConfigBindEvent;
+    GameHooks::ConfigBindEvent = [bind, levelNumber] {
+        if (bind) bind();
+        const LevelMG* row = LevelMGTable::Find(levelNumber);
+        if (!row) {
+            engine::Log::Error("--start-level " + std::to_string(levelNumber) + ": no such level in config/Table_LevelMG");
+            return;
+        }
+        Config::levelIndex = levelNumber - 1;
+        Config::mapIndex = std::max(0, row->Map - 1);
+    };
+}
+
 void WireSubsystems(const CommandLine& cl) {
     engine::RegisterRenderComponents();
     engine::RegisterPhysicsComponents();
@@ -124,6 +149,7 @@ void WireSubsystems(const CommandLine& cl) {
     InstallChooseFiringModePanel();
     WeaponTargets::HasRogue = [](int32_t id) { return RogueManager::GetRogueCount(id) > 0; };
     InstallHud();
+    StartAtLevel(cl.startLevel);
 }
 
 }  // namespace
