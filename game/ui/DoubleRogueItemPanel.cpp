@@ -11,6 +11,7 @@
 #include "game/ui/HudCore.h"
 #include "game/ui/HudLinks.h"
 #include "game/ui/HudTag.h"
+#include "game/ui/MainPanel.h"
 
 int32_t DoubleRogueItemPanel::m_OpenCount = 0;
 int32_t DoubleRogueItemPanel::isChosen = 0;
@@ -88,5 +89,5 @@ void DoubleRogueItemPanel::Close() {
     HudBase::Close();
     if (!wasShown) return;
     HudCore::CloseHud(HudTag::RoguelikePanel);
-    HudLinks::SetGamePlay(true);
+    if (!MainPanel::RageHintShown()) HudLinks::SetGamePlay(true);
 }

@@ -19,6 +19,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/profile/ProfileStorage.h"
 #include "game/profile/UserData.h"
+#include "game/rules/RogueManager.h"
 #include "game/tables/Table.h"
 #include "game/text/LanguageText.h"
 #include "game/text/LocalizeCore.h"
@@ -228,6 +229,7 @@ void MainPanel::Refershpower() {
             SetActive(powerfx, true);
             if (ProfileStorage::Store().GetInt("playerpower", 0) <= 0) {
                 SetActive(maskpower, true);
+                s_RageHintShown = true;
                 HudLinks::SetGamePlay(false);
             }
         }
@@ -240,8 +242,11 @@ void MainPanel::Refershpower() {
 
 void MainPanel::CloseMaskPower() {
     SetActive(maskpower, false);
+    s_RageHintShown = false;
     ProfileStorage::Store().SetInt("playerpower", 1);
-    HudLinks::SetGamePlay(true);
+    // The kill that starts rage can also level the hero up: the draft then
+    // still holds the run.
+    if (!RogueManager::m_IsShow) HudLinks::SetGamePlay(true);
 }
 
 void MainPanel::RefreshKill() {

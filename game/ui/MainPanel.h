@@ -39,11 +39,16 @@ public:
     // frozen while the run is paused.
     static engine::Tween m_TweenShowExtraReinforcePanel;
     static void CancelPendingReinforce();
+    // The one-time rage hint holds the run; other pausing HUD panels leave
+    // the run paused while it is up.
+    static bool RageHintShown() { return s_RageHintShown; }
 
     const std::string expinfo = "{0}/{1}";
     MainPanelLogic::KillStreak streak;
     engine::ObjectRef m_LastEnemy;
     engine::Tween m_TargetMoveTween;
+
+    ~MainPanel() override { s_RageHintShown = false; }
 
     void BindElement() override;
     void InitListener() override;
@@ -96,4 +101,5 @@ private:
     engine::Tween m_OverkillHide, m_TaskFade;
     int32_t m_PowerState = 0;
     bool m_AwardShown = false;
+    static inline bool s_RageHintShown = false;
 };

@@ -17,6 +17,7 @@
 #include "game/ui/HudCore.h"
 #include "game/ui/HudLinks.h"
 #include "game/ui/HudTag.h"
+#include "game/ui/MainPanel.h"
 
 int32_t RoguelikePanel::m_AdCount = 0;
 
@@ -117,7 +118,7 @@ void RoguelikePanel::OnShow() {
 void RoguelikePanel::Close() {
     HudBase::Close();
     RogueManager::m_IsShow = false;
-    HudLinks::SetGamePlay(true);
+    if (!MainPanel::RageHintShown()) HudLinks::SetGamePlay(true);
     for (auto& item : m_RoguelikeItemList)
         if (auto* p = item.m_Part.Get()) p->SetActive(false);
 }

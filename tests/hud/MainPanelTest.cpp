@@ -167,6 +167,34 @@ TEST_F(MainPanelTest, TheRageHintShowsOnTheFirstRageOnlyAndHoldsTheRun) {
     EXPECT_TRUE(playing);
 }
 
+TEST_F(MainPanelTest, TheRageHintAndTheDraftEachKeepTheRunPausedWhileTheOtherIsUp) {
+    // One kill fills the rage bar and levels the hero up: both hold the run.
+    for (bool hintFirst : {true, false}) {
+        SCOPED_TRACE(hintFirst ? "hint dismissed first" : "draft closed first");
+        engine::KeyValueStore::Instance().SetInt("playerpower", 0);
+        rage = false;
+        Msger::Broadcast(GMsg::Refreshpinfo);
+        HudCore::Show(HudTag::RoguelikePanel, HudOpenType::AddOpen);
+        rage = true;
+        Msger::Broadcast(GMsg::Refreshpinfo);
+        ASSERT_TRUE(Active("maskpower"));
+        ASSERT_FALSE(playing);
+        auto* draft = Panel<RoguelikePanel>(HudTag::RoguelikePanel);
+        if (hintFirst) {
+            Press(hud, "maskpower");
+            EXPECT_FALSE(playing) << "the draft is still up";
+            Press(draft, "Content/Item0");
+            Press(Panel<DoubleRogueItemPanel>(HudTag::DoubleRogueItemPanel), "frame/btnClose");
+        } else {
+            Press(draft, "Content/Item0");
+            Press(Panel<DoubleRogueItemPanel>(HudTag::DoubleRogueItemPanel), "frame/btnClose");
+            EXPECT_FALSE(playing) << "the rage hint is still up";
+            Press(hud, "maskpower");
+        }
+        EXPECT_TRUE(playing);
+    }
+}
+
 TEST_F(MainPanelTest, RageKillsBuildAStreakAndTheBestIsKept) {
     float best = 0;
     HudLinks::BestStreak = [&] { return best; };
