@@ -48,7 +48,9 @@
 #include "game/rules/RogueManager.h"
 #include "game/rules/RulesInstall.h"
 #include "game/ui/ChooseFiringModePanel.h"
+#include "game/services/ServicesInstall.h"
 #include "game/ui/HudInstall.h"
+#include "game/ui/RunEndInstall.h"
 #include "game/ui/PanelQuery.h"
 #include "game/ui/UiInstall.h"
 
@@ -149,6 +151,8 @@ void WireSubsystems(const CommandLine& cl) {
     InstallChooseFiringModePanel();
     WeaponTargets::HasRogue = [](int32_t id) { return RogueManager::GetRogueCount(id) > 0; };
     InstallHud();
+    InstallRunEndPanels();
+    InstallServices();
     StartAtLevel(cl.startLevel);
 }
 
