@@ -32,11 +32,15 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/tween/TweenManager.h"
 #include "game/audio/AudioInstall.h"
+#include "game/combat/ArsenalInstall.h"
 #include "game/combat/CombatInstall.h"
+#include "game/combat/SkillCore.h"
 #include "game/combat/WeaponTargets.h"
 #include "game/combat/WeaponsInstall.h"
 #include "game/enemies/Config.h"
+#include "game/enemies/EnemiesHooks.h"
 #include "game/enemies/EnemiesInstall.h"
+#include "game/enemies/EnemyObj.h"
 #include "game/enemies/HitTextPanel.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/framework/GameEnter.h"
@@ -141,11 +145,17 @@ void WireSubsystems(const CommandLine& cl) {
     InstallProfileHooks();
     InstallCombat();
     InstallWeapons();
+    InstallArsenal();
     InstallText();
     InstallUi();
     InstallMeta();
     SetRunLanguage(cl.lang);
     InstallEnemies(EnemiesOptions{float(cl.testKillEnemies)});
+    // Kills charge the skills; skill pulses stun and freeze.
+    EnemiesHooks::SkillAddPower = [](int32_t id, float p) { SkillCore::AddPower(id, p); };
+    SkillCore::SetStatus = [](EnemyObj* e, int32_t status, double time) {
+        if (e) e->SetStatus(status, time);
+    };
     InstallRules();
     InstallHitText();
     InstallChooseFiringModePanel();

@@ -24,22 +24,6 @@ std::unique_ptr<BaseObj> MakeProjectile(int, int id) {
 }
 
 namespace {
-// The flamethrower and the sword fight in ways of their own that are not
-// built yet; until then they hold a weapon that never fires. The laser gun
-// fires its beams like any gun once its wind-up is over.
-class UnbuiltWeapon : public WeaponObj {
-public:
-    bool CanFire() override { return false; }
-    void Fire() override {}
-    void PlayFX() override {}
-};
-
-std::unique_ptr<WeaponObj> MakeWeapon(int32_t tableId) {
-    const int32_t id = tableId - 1;
-    if (id == WeaponObj::kFlameId || id == WeaponObj::kSwordId) return std::make_unique<UnbuiltWeapon>();
-    return std::make_unique<WeaponObj>();
-}
-
 // True when an obstacle is among the colliders the ray meets within `dist`
 // (an enemy or the hero in between does not hide a wall).
 bool ObstacleAlong(const engine::Vec3& origin, const engine::Vec3& dir, float dist) {
@@ -73,7 +57,6 @@ void InstallWeapons() {
     PoolManager::RegisterFactory(BaseObjType::bullet, &MakeProjectile);
     GameHooks::BulletFxCoreInit = &BulletFxCore::Init;
     GameHooks::AutoAimUpdate = [] { AutoAim::Instance()->Update(); };
-    CombatHooks::CreateWeapon = &MakeWeapon;
     WeaponTargets::RayObstacle = &ObstacleAlong;
     // Sight lines run at chest height so low kerbs and the ground don't count.
     WeaponTargets::LineObstacle = [](engine::Vec3 a, engine::Vec3 b) {
