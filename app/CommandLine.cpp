@@ -15,6 +15,7 @@ const char* UsageText() {
            "  --dump FILE                     write the state snapshot at exit\n"
            "  --screenshot FILE               write a PNG of the last frame at exit\n"
            "  --autoplay                      let the game play itself\n"
+           "  --autoplay-videos               the autoplayer accepts video offers instead of declining them\n"
            "  --start-level N                 the first run from the menu starts at level N (and its map)\n"
           "  --test-kill-enemies S           kill every live enemy each S seconds of play (tests)\n"
            "  --data-dir DIR                  saves and logs (default $XDG_DATA_HOME/laststreet)\n"
@@ -54,6 +55,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         else if (a == "--windowed") cl.fullscreen = false;
         else if (a == "--fullscreen") cl.fullscreen = true;
         else if (a == "--autoplay") cl.autoplay = true;
+        else if (a == "--autoplay-videos") cl.autoplay = cl.autoplayVideos = true;
         else if (a == "--help" || a == "-h") cl.help = true;
         else if (a == "--width") { if (!number("width", 64, 16384, n)) return std::nullopt; cl.width = int(n); }
         else if (a == "--height") { if (!number("height", 64, 16384, n)) return std::nullopt; cl.height = int(n); }

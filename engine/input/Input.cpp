@@ -49,6 +49,7 @@ struct State {
     bool paused = false;
     std::vector<std::pair<int, Input::PauseHandler>> handlers;
     int nextHandler = 1;
+    Input::FrameFeeder feeder;
 
     State() {
         slots.reserve(16);
@@ -240,6 +241,7 @@ void Input::BeginFrame() {
     s.mouseUp.fill(false);
     s.scroll = Vec2(0);
     s.text.clear();
+    if (s.feeder) s.feeder();
 }
 
 void Input::HandleEvent(const SDL_Event& e) {
@@ -502,5 +504,6 @@ void Input::InjectControllerStick(Vec2 axes) {
     S().stickRaw = glm::clamp(axes, Vec2(-1), Vec2(1));
 }
 void Input::InjectAppPause(bool paused) { SetPaused(paused); }
+void Input::SetFrameFeeder(FrameFeeder feeder) { S().feeder = std::move(feeder); }
 
 }  // namespace engine

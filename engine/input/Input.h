@@ -94,6 +94,12 @@ public:
     static void InjectScroll(Vec2 delta);
     static void InjectControllerStick(Vec2 axes);
     static void InjectAppPause(bool paused);
+    // A program that plays (an autoplayer, a replay) feeds its touches and
+    // keys from here: called at the end of every BeginFrame, so everything
+    // that reads input this frame sees them, a touch's Began included.
+    // One feeder; an empty function removes it.
+    using FrameFeeder = std::function<void()>;
+    static void SetFrameFeeder(FrameFeeder feeder);
 
     // SDL key symbol to our code; KeyCode::None for keys we do not name.
     static KeyCode FromSdlKey(int sdlKeycode);
