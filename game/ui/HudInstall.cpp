@@ -9,6 +9,7 @@
 #include "game/enemies/BossEnemyCore.h"
 #include "game/enemies/Config.h"
 #include "game/enemies/EnemyManager.h"
+#include "game/enemies/EnemiesHooks.h"
 #include "game/enemies/EnemyObj.h"
 #include "game/enemies/LevelSmoething.h"
 #include "game/framework/GameHooks.h"
@@ -74,5 +75,7 @@ void InstallHud() {
         RogueManager::ClearRogue();
         MainPanel::CancelPendingReinforce();
     };
+    // A level scene that loads while the draft is up stays paused.
+    EnemiesHooks::RogueIsShow = [] { return RogueManager::m_IsShow; };
     DoubleRogueItemPanel::isChosen = PlayerCtrl::isChosen;
 }
