@@ -158,6 +158,10 @@ void DeadPanel::ShowPanel() {
     m_GoldBasePaid = m_DiaBasePaid = m_GoldExtraPaid = m_DiaExtraPaid = false;
     m_GoldPaid = m_DiaPaid = 0;
     m_CountDone = false;
+    if (UserData* u = UserData::instance) {
+        m_GoldAtOpen = u->Gold();
+        m_DiaAtOpen = u->Diamond();
+    }
     ActiveFalseSet();
     TitleAndBgShow();
     Msger::Broadcast(GMsg::HideTaskInfo);
@@ -591,4 +595,17 @@ void DeadPanel::CheckWeaponAndGeneTip() {
     };
     mark("btnUpgradeGene", CheckUpgradeGene());
     mark("btnUpgradeWeapon", CheckUpgradeWeapon());
+}
+
+bool DeadPanel::PaidAsShown() const {
+    UserData* u = UserData::instance;
+    if (!u) return false;
+    auto shows = [this](const char* element, int64_t v) {
+        engine::Text* t = T(element);
+        return t && t->text() == std::to_string(v);
+    };
+    const int64_t gold = int64_t(u->Gold() - m_GoldAtOpen), dia = int64_t(u->Diamond() - m_DiaAtOpen);
+    return gold == m_GoldPaid && dia == m_DiaPaid && shows("allscorecounttext", m_GoldPaid) &&
+           shows("levelallscorecounttext", m_DiaPaid) && shows("goldcountText", int64_t(u->Gold())) &&
+           shows("diacountText", int64_t(u->Diamond()));
 }

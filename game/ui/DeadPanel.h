@@ -93,6 +93,9 @@ public:
     int64_t goldPaid() const { return m_GoldPaid; }
     int64_t diamondsPaid() const { return m_DiaPaid; }
     bool countDone() const { return m_CountDone; }
+    // The profile went up by exactly what was paid, and the totals and the
+    // wallet on screen say the same.
+    bool PaidAsShown() const;
 
 private:
     engine::Text* T(const char* name) const;
@@ -111,4 +114,5 @@ private:
     bool m_GoldBasePaid = false, m_DiaBasePaid = false, m_GoldExtraPaid = false, m_DiaExtraPaid = false;
     int64_t m_GoldPaid = 0, m_DiaPaid = 0;
     bool m_CountDone = false;
+    uint64_t m_GoldAtOpen = 0, m_DiaAtOpen = 0;
 };

@@ -2,6 +2,11 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
+#include "game/framework/Snapshot.h"
+#include "game/ui/HudCore.h"
+
 #include "game/ui/DeadPanel.h"
 #include "game/ui/HudTag.h"
 #include "game/ui/HudView.h"
@@ -17,4 +22,16 @@ void InstallRunEndPanels() {
     HudView::RegisterPanel(HudTag::CloseGameTipsPanel, [] { return std::make_unique<CloseGameTipsPanel>(); });
     HudView::RegisterPanel(HudTag::WeaponTrialPanel, [] { return std::make_unique<WeaponTrialPanel>(); });
     HudView::RegisterPanel(HudTag::RecoverHpPanel, [] { return std::make_unique<RecoverHpPanel>(); });
+
+    Snapshot::AddProvider([](nlohmann::json& s) {
+        auto& v = s["settle"];
+        const DeadPanel* d = HudCore::Get<DeadPanel>(HudTag::DeadPanel);
+        const bool open = d && d->isShow && !d->NotInit();
+        v["shown"] = open;
+        v["countDone"] = open && d->countDone();
+        v["doubled"] = open && d->m_IsRewarded;
+        v["goldPaid"] = d ? d->goldPaid() : 0;
+        v["diamondsPaid"] = d ? d->diamondsPaid() : 0;
+        v["paidAsShown"] = open && d->PaidAsShown();
+    });
 }
