@@ -20,21 +20,34 @@ Vec2 Direction(int k, int n) {
     return {std::cos(a), std::sin(a)};
 }
 
+namespace {
+// How hard one threat pushes a hero at distance d.
+float Push(const SteerThreat& t, float d, const SteerParams& p) {
+    const float radius = t.radius > 0 ? t.radius : p.dangerRadius;
+    if (d >= radius) return 0;
+    const float c = 1 - d / radius;
+    float push = t.weight * c * c;
+    if (d < t.reach + 1) push *= 2;
+    return push;
+}
+}  // namespace
+
 Vec2 Repulsion(Vec2 hero, const std::vector<SteerThreat>& threats, const SteerParams& p) {
     Vec2 r{0};
     for (const SteerThreat& t : threats) {
         const Vec2 away = hero - t.pos;
         const float d = Len(away);
-        const float radius = t.radius > 0 ? t.radius : p.dangerRadius;
-        if (d >= radius) continue;
         // Standing on top of an enemy has no "away"; any fixed side will do.
         const Vec2 u = d > 1e-4f ? away / d : Vec2(1, 0);
-        const float c = 1 - d / radius;
-        float push = t.weight * c * c;
-        if (d < t.reach + 1) push *= 2;
-        r += u * push;
+        r += u * Push(t, d, p);
     }
     return r;
+}
+
+float Danger(Vec2 hero, const std::vector<SteerThreat>& threats, const SteerParams& p) {
+    float sum = 0;
+    for (const SteerThreat& t : threats) sum += Push(t, Len(hero - t.pos), p);
+    return sum;
 }
 
 SteerResult Choose(const SteerInput& in, const SteerProbe& probe, const SteerParams& p) {
@@ -43,16 +56,20 @@ SteerResult Choose(const SteerInput& in, const SteerProbe& probe, const SteerPar
     const int n = std::clamp(p.directions, 4, kMaxDirections);
     SteerResult out;
     out.repulsion = Repulsion(in.hero, threats, p);
-    const float urgency = std::min(Len(out.repulsion), 2.0f);
-    const Vec2 flee = urgency > 1e-4f ? out.repulsion / Len(out.repulsion) : Vec2(0);
+    // Urgency is the danger all round, not the net push: two enemies on
+    // opposite sides cancel out, yet standing between them is the worst.
+    const float urgency = std::min(Danger(in.hero, threats, p), 2.0f);
+    const float net = Len(out.repulsion);
+    const Vec2 flee = net > 1e-4f ? out.repulsion / net : Vec2(0);
 
     std::array<float, kMaxDirections> free{};
-    float longest = 0;
+    int shortLanes = 0;
     for (int k = 0; k < n; ++k) {
         free[size_t(k)] = probe ? std::clamp(probe(in.hero, Direction(k, n), p.lookAhead), 0.0f, p.lookAhead) : p.lookAhead;
-        longest = std::max(longest, free[size_t(k)]);
+        if (free[size_t(k)] < 2 * p.minClearance) ++shortLanes;
     }
-    const bool boxedIn = longest < 2 * p.minClearance;
+    // Corners and dead ends are where a crowd traps the hero: don't wait there.
+    const bool boxedIn = 2 * shortLanes >= n;
     const bool hasGoal = Len(in.goal) > 1e-4f;
     if (urgency < p.calmUrgency && !hasGoal && !boxedIn) return out;
 

@@ -52,8 +52,10 @@ struct SteerResult {
 namespace AutoSteer {
 // The summed push away from the threats.
 engine::Vec2 Repulsion(engine::Vec2 hero, const std::vector<SteerThreat>& threats, const SteerParams& p);
+// The summed strength of the pushes, whatever their directions.
+float Danger(engine::Vec2 hero, const std::vector<SteerThreat>& threats, const SteerParams& p);
 // The best heading. With no push and no goal it stands, unless the hero is
-// boxed in (every lane short), when it walks toward the most open one.
+// boxed in (half the lanes or more are short), when it walks out.
 SteerResult Choose(const SteerInput& in, const SteerProbe& probe, const SteerParams& p = {});
 // Sampled direction k of n, counter-clockwise from +x.
 engine::Vec2 Direction(int k, int n);
