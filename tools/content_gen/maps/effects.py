@@ -201,9 +201,20 @@ def effects():
     return F
 
 
+# Hand-tuned elsewhere (the weapon and skill code's own effect files): this
+# generator must not write over them.
+TUNED_ELSEWHERE = {"bullet2", "bullet4", "bullet6", "fx/bulletfx4", "fx/wallfx0", "fx/wallfx1", "fx/wallfx2",
+                   "fx/skill0", "fx/skill1", "fx/skill2", "fx/skill3",
+                   "fx/fx_angry0", "fx/fx_angry1", "fx/fx_angry2", "fx/fx_angry3"}
+
+
 def write_all(out, write):
+    def keep(path):
+        return path[:-len(".json")] not in TUNED_ELSEWHERE
+
     for name, tpl in player_bullets().items():
-        write(out, name + ".json", tpl)
+        if keep(name + ".json"):
+            write(out, name + ".json", tpl)
     for j in range(21):
         write(out, "enemy/atke%d.json" % j, enemy_attack(j))
     for name, tpl in boss_bullets().items():
@@ -212,6 +223,7 @@ def write_all(out, write):
         write(out, "enemy/%s.json" % name, tpl)
     write(out, "enemy/blood.json", node("blood"))
     for name, tpl in effects().items():
-        write(out, "fx/%s.json" % name, tpl)
+        if keep("fx/%s.json" % name):
+            write(out, "fx/%s.json" % name, tpl)
     write(out, "anim/bingci.json", clips.spin_controller("bingci", "spikes"))
     write(out, "anim/playbufftext.json", clips.popup_controller("bufftext"))
