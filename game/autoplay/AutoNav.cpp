@@ -10,6 +10,7 @@ constexpr int kLookAhead = 3;  // cells down the way the waypoint lies
 constexpr int kMaxSide = 256;
 constexpr int kDx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
 constexpr int kDy[8] = {0, 0, 1, -1, 1, -1, 1, -1};
+constexpr int kBack[8] = {1, 0, 3, 2, 7, 6, 5, 4};  // the opposite of each step
 }  // namespace
 
 void AutoNav::Clear() {
@@ -19,7 +20,8 @@ void AutoNav::Clear() {
     m_LastTarget = -1;
 }
 
-void AutoNav::Build(Vec2 min, Vec2 max, float cell, const std::function<bool(Vec2, float)>& blocked) {
+void AutoNav::Build(Vec2 min, Vec2 max, float cell, const std::function<bool(Vec2, float)>& blocked,
+                    const std::function<bool(Vec2, Vec2)>& clear) {
     Clear();
     if (!(cell > 0) || !(max.x > min.x) || !(max.y > min.y)) return;
     m_Min = min;
@@ -31,6 +33,17 @@ void AutoNav::Build(Vec2 min, Vec2 max, float cell, const std::function<bool(Vec
     m_Dist.assign(n, -1);
     m_Queue.assign(n, 0);
     for (int i = 0; i < int(n); ++i) m_Blocked[size_t(i)] = blocked && blocked(Centre(i), cell * 0.5f) ? 1 : 0;
+    m_Edges.assign(n, 0xff);
+    if (!clear) return;
+    for (int i = 0; i < int(n); ++i) {
+        if (m_Blocked[size_t(i)]) continue;
+        const int cx = i % m_W, cy = i / m_W;
+        for (int k = 0; k < 8; ++k) {
+            const int x = cx + kDx[k], y = cy + kDy[k];
+            if (x < 0 || y < 0 || x >= m_W || y >= m_H) continue;
+            if (!clear(Centre(i), Centre(y * m_W + x))) m_Edges[size_t(i)] &= uint8_t(~(1u << k));
+        }
+    }
 }
 
 int AutoNav::CellOf(Vec2 p) const {
@@ -81,6 +94,8 @@ bool AutoNav::NextWaypoint(Vec2 from, Vec2 to, Vec2& waypoint) {
                 if (x < 0 || y < 0 || x >= m_W || y >= m_H) continue;
                 const int nc = y * m_W + x;
                 if (m_Blocked[size_t(nc)] || m_Dist[size_t(nc)] >= 0) continue;
+                // The walk goes from nc to c: the step back along k reversed must be clear.
+                if (!(m_Edges[size_t(nc)] & (1u << kBack[k]))) continue;
                 if (k >= 4 && (m_Blocked[size_t(cy * m_W + x)] || m_Blocked[size_t(y * m_W + cx)])) continue;
                 m_Dist[size_t(nc)] = m_Dist[size_t(c)] + 1;
                 m_Queue[tail++] = nc;
@@ -98,7 +113,7 @@ bool AutoNav::NextWaypoint(Vec2 from, Vec2 to, Vec2& waypoint) {
             if (x < 0 || y < 0 || x >= m_W || y >= m_H) continue;
             const int nc = y * m_W + x;
             const int32_t d = m_Dist[size_t(nc)];
-            if (d >= 0 && d < m_Dist[size_t(best)]) best = nc;
+            if (d >= 0 && d < m_Dist[size_t(best)] && (m_Edges[size_t(c)] & (1u << k))) best = nc;
         }
         if (best == c) break;
         c = best;

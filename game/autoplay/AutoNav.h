@@ -13,8 +13,11 @@
 class AutoNav {
 public:
     // Ground-plane rectangle (x, z as x, y) and cell size.
+    // `clear`, when given, says whether a straight walk between two
+    // neighbouring cell centres is free, so thin walls between free cells count.
     void Build(engine::Vec2 min, engine::Vec2 max, float cell,
-               const std::function<bool(engine::Vec2 centre, float half)>& blocked);
+               const std::function<bool(engine::Vec2 centre, float half)>& blocked,
+               const std::function<bool(engine::Vec2 from, engine::Vec2 to)>& clear = nullptr);
     bool built() const { return m_W > 0; }
     void Clear();
 
@@ -37,6 +40,7 @@ private:
     float m_Cell = 1;
     int m_W = 0, m_H = 0;
     std::vector<uint8_t> m_Blocked;
+    std::vector<uint8_t> m_Edges;  // bit k: the step toward neighbour k is clear
     std::vector<int32_t> m_Dist;
     std::vector<int32_t> m_Queue;
     int m_LastTarget = -1;

@@ -11,7 +11,8 @@ const std::vector<PanelAnswer>& Answers() {
     // The run-end pair first: they lie over everything else of a run.
     static const std::vector<PanelAnswer> answers = {
         {"RevivalPanel", {"getbtn"}, {"closebtn", "closebtn2"}},
-        {"DeadPanel", {}, {"btnrestart", "btnhome"}},
+        // The settlement shows its way home once the count is over.
+        {"DeadPanel", {"btnPeloDbReward"}, {"btnrestart", "btnhome", "btnPeloHome"}},
         {"RewardPanel", {}, {"btnConfirm"}},
         {"ChestPanel", {"btnWatchAD"}, {"btnGetReward", "btnContinue", "btnSkipAni"}},
         {"UseRoguelikePanel", {}, {"CloseBtn"}},

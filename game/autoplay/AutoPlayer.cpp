@@ -218,6 +218,8 @@ void AutoPlayer::Fight() {
         if (Len(m_Heading) > 0 && Len(hero - m_LastPos) < 0.3f && m_DetourUntil < m_Frame) {
             const Vec2 left{-m_Heading.y, m_Heading.x};
             m_Detour = ProbeObstacle(hero, left, 6) >= ProbeObstacle(hero, -left, 6) ? left : -left;
+            // On a route round walls, walk the route itself for a while.
+            if (m_Route != Vec2(0)) m_Detour = m_Route;
             m_DetourUntil = m_Frame + kDetourFrames;
         }
         m_LastPos = hero;
@@ -258,6 +260,7 @@ SteerResult AutoPlayer::Steer(Vec2 hero, float attackRange) {
         }
         m_Threats.push_back(t);
     }
+    m_Route = Vec2(0);
     SteerInput in;
     in.hero = hero;
     in.threats = &m_Threats;
@@ -268,9 +271,11 @@ SteerResult AutoPlayer::Steer(Vec2 hero, float attackRange) {
         const Vec2 to = Ground(nearest->transform->position());
         const bool hidden = Hidden(hero, to);
         Vec2 waypoint;
-        if (hidden && Nav().NextWaypoint(hero, to, waypoint) && Len(waypoint - hero) > 1e-3f)
+        if (hidden && Nav().NextWaypoint(hero, to, waypoint) && Len(waypoint - hero) > 1e-3f) {
             in.goal = (waypoint - hero) / Len(waypoint - hero);
-        else if (hidden || nearestDist > kApproachFraction * attackRange)
+            in.goalGain = 3;
+            m_Route = in.goal;
+        } else if (hidden || nearestDist > kApproachFraction * attackRange)
             in.goal = (to - hero) / nearestDist;
     }
     return AutoSteer::Choose(in, &AutoPlayer::ProbeObstacle);
@@ -299,6 +304,10 @@ AutoNav& AutoPlayer::Nav() {
         for (engine::Collider* col : found)
             if (col->gameObject() && col->gameObject()->CompareTag(ObjTag::Collide)) return true;
         return false;
+    }, [](Vec2 a, Vec2 b) {
+        // The same probe the steering trusts, so a route never asks it to walk into a wall.
+        const float d = Len(b - a);
+        return d <= 0 || ProbeObstacle(a, (b - a) / d, d + kHeroRadius) >= d;
     });
     return m_Nav;
 }
@@ -398,8 +407,11 @@ void AutoPlayer::WatchProgress() {
     for (const EnemyObj* e : EnemyManager::enemieslist)
         if (e && e->transform) {
             const Vec3 p = e->transform->position();
-            std::snprintf(where, sizeof where, "; first enemy (kind %d) at (%.1f, %.1f) life %.0f%s%s", e->_id, p.x, p.z,
-                          e->life, e->isboss ? ", wave boss" : "", Hidden(Ground(hero), Ground(p)) ? ", behind a wall" : "");
+            Vec2 waypoint;
+            const bool route = Nav().NextWaypoint(Ground(hero), Ground(p), waypoint);
+            std::snprintf(where, sizeof where, "; first enemy (kind %d) at (%.1f, %.1f) life %.0f%s%s, %s", e->_id, p.x, p.z,
+                          e->life, e->isboss ? ", wave boss" : "", Hidden(Ground(hero), Ground(p)) ? ", behind a wall" : "",
+                          route ? "a walk leads there" : (Nav().Blocked(Ground(p)) ? "standing where no walk leads" : "no walk leads there"));
             m_Stats.stall += where;
             break;
         }

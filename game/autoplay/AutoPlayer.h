@@ -98,6 +98,7 @@ private:
     int64_t m_PosCheckFrame = 0;
     int64_t m_DetourUntil = -1;
     engine::Vec2 m_Detour{0};
+    engine::Vec2 m_Route{0};  // this frame's way round walls, zero without one
     // Progress watch.
     int64_t m_ProgressKey = -1;
     double m_ProgressTime = 0;

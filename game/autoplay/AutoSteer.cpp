@@ -93,7 +93,7 @@ SteerResult Choose(const SteerInput& in, const SteerProbe& probe, const SteerPar
             crowd += t.weight * std::max(0.0f, Dot(u, to / d)) * (1 - d / radius);
         }
         score -= p.crowdWeight * crowd;
-        if (hasGoal) score += p.goalWeight * Dot(u, in.goal);
+        if (hasGoal) score += p.goalWeight * in.goalGain * Dot(u, in.goal);
         score += p.inertia * Dot(u, in.previous);
         // Ties keep the earlier sample, so the same world gives the same heading.
         if (score > best) {

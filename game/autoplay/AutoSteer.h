@@ -41,6 +41,7 @@ struct SteerInput {
     const std::vector<SteerThreat>* threats = nullptr;
     engine::Vec2 previous{0};  // last heading, zero when standing
     engine::Vec2 goal{0};      // wish direction (unit or zero), e.g. toward enemies out of range
+    float goalGain = 1;        // more when the goal is a route round walls, which open lanes must not outvote
 };
 
 struct SteerResult {

@@ -40,7 +40,7 @@ TEST(AutoPanels, DraftTakesTheBestRankedCardAndNeverAReservedOne) {
 
 TEST(AutoPanels, VideosAreDeclinedUnlessAllowedAndThenTriedFirst) {
     // Every button that starts a video, by panel.
-    const std::vector<std::string> videoButtons = {"getbtn", "btnWatchAD", "btnGetAtkBuff", "btnGetHpBuff",
+    const std::vector<std::string> videoButtons = {"getbtn", "btnWatchAD", "btnPeloDbReward", "btnGetAtkBuff", "btnGetHpBuff",
                                                    "btnGetCritBuff"};
     auto isVideo = [&](const std::string& e) {
         return std::find(videoButtons.begin(), videoButtons.end(), e) != videoButtons.end();
