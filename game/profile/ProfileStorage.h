@@ -42,6 +42,16 @@ template <class T> LoadOutcome LoadRecord(const std::string& key, T& out);
 
 // Messages for the notice dialog, oldest first.
 const std::vector<std::string>& Notices();
+
+// Every record kept aside since the last ClearNotices, for a notice the
+// player can read in his own language. backupKey is empty when the copy
+// failed (the original is then left untouched instead).
+struct KeptRecord {
+    std::string key;
+    std::string backupKey;
+    bool whole = true;  // false: only some members were unreadable
+};
+const std::vector<KeptRecord>& KeptRecords();
 void AddNotice(std::string text);
 void ClearNotices();
 

@@ -19,7 +19,7 @@ CODE_TEXT_IDS = [
     303, 304, 305, 308, 311, 346, 347, 348, 352, 353, 354, 355, 356, 357, 358, 359, 360, 361,
     362, 363, 364, 365, 366, 367, 368, 369, 371, 372, 373, 374, 375, 376, 377, 378, 388, 389,
     390, 391, 392, 393, 394, 395, 396, 397, 398, 399, 400, 401, 402, 403, 406, 407, 408, 409,
-    410, 412, 413,
+    410, 412, 413, 440, 441, 442, 443, 444, 445, 446, 447, 448,
 ]
 
 CODE_TEXTS = {
@@ -238,6 +238,22 @@ CODE_TEXTS = {
           "你可以随时在设置中查看。",
           "Welcome to Last Street! Before you play, please read and accept the %s. We only "
           "collect what the game needs to run, and you can review it in the settings at any time."),
+    # saved data that could not be read or written; {what}, {backup}, {file} are filled in by the game
+    440: ("{what}无法读取。原内容已原样保留为“{backup}”，本次先用默认值开始。",
+          "Your {what} could not be read. The original was kept unchanged as \"{backup}\", and the game "
+          "starts with defaults for now."),
+    441: ("{what}有部分内容无法读取，这些部分已恢复为默认值。原内容已原样保留为“{backup}”。",
+          "Part of your {what} could not be read and was reset to defaults. The original was kept "
+          "unchanged as \"{backup}\"."),
+    442: ("{what}无法读取，也无法另存备份。为免丢失，游戏不会覆盖它。",
+          "Your {what} could not be read or backed up, so the game will not write over it."),
+    443: ("游戏进度（userdata）", "game progress (\"userdata\")"),
+    444: ("设置（settingdata）", "settings (\"settingdata\")"),
+    445: ("存档位（LocalDataInfo）", "save slots (\"LocalDataInfo\")"),
+    446: ("设置未能保存，下次启动时仍是之前的设置。",
+          "Your settings could not be saved; the game will start with the old ones next time."),
+    447: ("存档失败，这个存档位没有改变。", "The run could not be saved; this slot was not changed."),
+    448: ("数据文件：{file}", "Data file: {file}"),
 }
 
 # Captions of panel templates that no code sets; the UI side binds them by these ids.
