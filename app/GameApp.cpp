@@ -32,6 +32,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/tween/TweenManager.h"
 #include "game/audio/AudioInstall.h"
+#include "game/autoplay/AutoplayInstall.h"
 #include "game/combat/ArsenalInstall.h"
 #include "game/combat/CombatInstall.h"
 #include "game/combat/SkillCore.h"
@@ -164,6 +165,7 @@ void WireSubsystems(const CommandLine& cl) {
     InstallRunEndPanels();
     InstallServices();
     StartAtLevel(cl.startLevel);
+    if (cl.autoplay) InstallAutoplay(AutoplayOptions{cl.autoplayVideos});
 }
 
 }  // namespace
