@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "game/combat/CombatHooks.h"
 #include "game/combat/PlayerCtrl.h"
@@ -47,6 +48,17 @@ private:
     float m_every;
     float m_time = 0;
 };
+
+// The map being played: the loaded level scene's place in the scene list
+// (Config::mapIndex is only where the next new run starts).
+int32_t CurrentMapIndex() {
+    const std::string& scene = engine::SceneManager::ActiveSceneName();
+    UserData* ud = UserData::instance;
+    if (ud)
+        for (size_t i = 0; i < ud->m_SceneNameList.size(); ++i)
+            if (ud->m_SceneNameList[i] == scene) return int32_t(i);
+    return Config::mapIndex;
+}
 
 std::string SceneNameOf(int32_t index) {
     UserData* ud = UserData::instance;
@@ -103,7 +115,7 @@ void InstallEnemies(const EnemiesOptions& options) {
         auto& run = s["run"];
         run["playing"] = LevelScene::sceneObj.IsAlive() && LevelSmoething::IsGamePlay;
         run["level"] = LevelSmoething::_level;
-        run["map"] = Config::mapIndex;
+        run["map"] = CurrentMapIndex();
         run["enemies"] = EnemyManager::enemieslist.size();
         run["kills"] = PlayerCtrl::killenemy;
         run["bossWave"] = EnemyManager::spawnboss;
