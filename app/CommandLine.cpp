@@ -17,7 +17,7 @@ const char* UsageText() {
            "  --autoplay                      let the game play itself\n"
            "  --autoplay-videos               the autoplayer accepts video offers instead of declining them\n"
            "  --start-level N                 the first run from the menu starts at level N (and its map)\n"
-          "  --test-kill-enemies S           kill every live enemy each S seconds of play (tests)\n"
+           "  --test-kill-enemies S           kill every live enemy each S seconds of play (tests)\n"
            "  --data-dir DIR                  saves and logs (default $XDG_DATA_HOME/laststreet)\n"
            "  --content DIR                   content folder\n"
            "  --kv-get KEY | --kv-set KEY VALUE | --kv-dump   read or write the saved store and exit\n";
