@@ -40,6 +40,7 @@
 #include "game/combat/WeaponsInstall.h"
 #include "game/enemies/Config.h"
 #include "game/enemies/EnemiesHooks.h"
+#include "game/enemies/BossInstall.h"
 #include "game/enemies/EnemiesInstall.h"
 #include "game/enemies/EnemyObj.h"
 #include "game/enemies/HitTextPanel.h"
@@ -152,6 +153,7 @@ void WireSubsystems(const CommandLine& cl) {
     InstallMeta();
     SetRunLanguage(cl.lang);
     InstallEnemies(EnemiesOptions{float(cl.testKillEnemies)});
+    InstallBoss();
     // Kills charge the skills; skill pulses stun and freeze.
     EnemiesHooks::SkillAddPower = [](int32_t id, float p) { SkillCore::AddPower(id, p); };
     SkillCore::SetStatus = [](EnemyObj* e, int32_t status, double time) {
