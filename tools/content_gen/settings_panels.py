@@ -85,6 +85,16 @@ def panel(name, order, children):
             children}
 
 
+def framed(size, pos, children):
+    """The panel frame over an opaque backing: the frame sprite is see-through
+    and whatever panel lies under this one must not show through it. The
+    backing sits inside the rounded corners."""
+    inset = 16
+    backing = image("backing", (size[0] - 2 * inset, size[1] - 2 * inset), pos, "white", color="#171d2aff",
+                    sliced=False, raycast=True)
+    return [backing, image("frame", size, pos, "panel_frame", raycast=True, children=children)]
+
+
 def title_bar(key, width=560, y=0):
     return image("titlebar", (width, 100), (0, y), "panel_title",
                  children=[label("title", (width - 60, 90), (0, 2), font=46, color=GOLD, key=key)])
@@ -130,18 +140,17 @@ def set_panel():
     rows += [button("btn_privacy", (440, 90), (0, -320), "btn_blue", children=[
         image("privacyIcon", (56, 56), (-160, 0), "icon_privacy", sliced=False),
         label("text_privacy", (330, 80), (30, 0), font=34)])]
-    body = image("frame", (1240, 860), (0, -10), "panel_frame", raycast=True,
-                 children=[title_bar(506, y=425)] + rows + [close_button((585, 395))])
-    return panel("SetPanel", 62, [body])
+    body = framed((1240, 860), (0, -10), [title_bar(506, y=425)] + rows + [close_button((585, 395))])
+    return panel("SetPanel", 62, body)
 
 
 def slot(i, x):
     info = node("save%d" % i, [fill_parent()], [
         image("killIcon", (64, 64), (-120, -20), "icon_kill", sliced=False),
-        label("killLabel", (160, 56), (-20, -20), font=30, key=523, align="MiddleLeft", color=DIM_TEXT),
+        label("killLabel", (160, 56), (0, -20), font=30, key=523, align="MiddleLeft", color=DIM_TEXT),
         label("textkill", (140, 56), (110, -20), font=40, align="MiddleRight", color=GOLD, value="0"),
         image("levelIcon", (64, 64), (-120, -110), "icon_star", sliced=False),
-        label("levelLabel", (160, 56), (-20, -110), font=30, key=525, align="MiddleLeft", color=DIM_TEXT),
+        label("levelLabel", (160, 56), (0, -110), font=30, key=525, align="MiddleLeft", color=DIM_TEXT),
         label("textlevel", (140, 56), (110, -110), font=40, align="MiddleRight", color=GOLD, value="1"),
     ], active=False)
     return button("btnsave%d" % i, (420, 560), (x, -30), "panel_inner", children=[
@@ -153,10 +162,9 @@ def slot(i, x):
 
 
 def save_panel():
-    body = image("frame", (1520, 820), (0, -10), "panel_frame", raycast=True,
-                 children=[title_bar(522, y=405)] + [slot(i, x) for i, x in enumerate((-480, 0, 480))] +
-                 [close_button((705, 375))])
-    return panel("SaveDataPanel", 62, [body])
+    body = framed((1520, 820), (0, -10), [title_bar(522, y=405)] +
+                  [slot(i, x) for i, x in enumerate((-480, 0, 480))] + [close_button((705, 375))])
+    return panel("SaveDataPanel", 62, body)
 
 
 def reward_slot(i, x):
@@ -168,18 +176,17 @@ def reward_slot(i, x):
 
 def notice_panel():
     kids = [
-        label("textinfo", (880, 300), (0, 60), font=32, wrap=True),
+        label("textinfo", (900, 380), (0, 55), font=32, wrap=True),
         label("textTitle", (800, 80), (0, 225), font=46, color=GOLD),
         label("textTip", (860, 90), (0, 130), font=32, wrap=True),
         node("rewardPar", [rect(size=(700, 200), pos=(0, -10))],
              [reward_slot(i, x) for i, x in enumerate((-220, 0, 220))]),
-        button("btnleft", (330, 96), (-190, -215), "btn_orange",
+        button("btnleft", (330, 96), (-190, -235), "btn_orange",
                children=[label("textleft", (330, 96), (0, 0), font=36, stretch=True)]),
-        button("btnright", (330, 96), (190, -215), "btn_blue",
+        button("btnright", (330, 96), (190, -235), "btn_blue",
                children=[label("textright", (330, 96), (0, 0), font=36, stretch=True)]),
     ]
-    return panel("NoticePanel", 90, [image("frame", (1040, 600), (0, 0), "panel_frame", raycast=True,
-                                           children=kids)])
+    return panel("NoticePanel", 90, framed((1040, 640), (0, 0), kids))
 
 
 def main():

@@ -239,12 +239,11 @@ CODE_TEXTS = {
           "Welcome to Last Street! Before you play, please read and accept the %s. We only "
           "collect what the game needs to run, and you can review it in the settings at any time."),
     # saved data that could not be read or written; {what}, {backup}, {file} are filled in by the game
-    440: ("{what}无法读取。原内容已原样保留为“{backup}”，本次先用默认值开始。",
-          "Your {what} could not be read. The original was kept unchanged as \"{backup}\", and the game "
-          "starts with defaults for now."),
-    441: ("{what}有部分内容无法读取，这些部分已恢复为默认值。原内容已原样保留为“{backup}”。",
-          "Part of your {what} could not be read and was reset to defaults. The original was kept "
-          "unchanged as \"{backup}\"."),
+    440: ("{what}无法读取，原内容已原样保留为“{backup}”。",
+          "Your {what} could not be read. The original is kept unchanged as \"{backup}\"."),
+    441: ("{what}有部分内容无法读取，已恢复为默认值；原内容已原样保留为“{backup}”。",
+          "Part of your {what} could not be read and was reset. The original is kept unchanged as "
+          "\"{backup}\"."),
     442: ("{what}无法读取，也无法另存备份。为免丢失，游戏不会覆盖它。",
           "Your {what} could not be read or backed up, so the game will not write over it."),
     443: ("游戏进度（userdata）", "game progress (\"userdata\")"),
