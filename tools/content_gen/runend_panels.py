@@ -67,9 +67,12 @@ def frame(size, children, name="frame"):
     return image(name, size, (0, 0), "panel_frame", children=children, raycast=True)
 
 
-def toggle_row(y):
+def toggle_row(y, tip=True):
+    t = text("txtWatchADTip", (700, 44), (0, y + 60), font=26, color="#b8f0b8", key=527)
+    if not tip:
+        t["active"] = False
     return [
-        text("txtWatchADTip", (700, 44), (0, y + 60), font=26, color="#b8f0b8", key=527),
+        t,
         node("tglWatchAD", [rect((0.5, 0.5), (44, 44), (-300, y + 60)),
                             {"type": "Image", "sprite": "panel_inner", "imageType": "Sliced"},
                             {"type": "Toggle", "isOn": False}], active=False),
@@ -95,10 +98,10 @@ def revival():
             image("heart", (180, 180), (0, 80), "icon_heart"),
             text("describe", (800, 80), (0, -40), font=32),
             text("txtRevivalTimes", (700, 60), (0, -110), font=30, color="#ffe9a8"),
-            button("getbtn", (380, 96), (0, -210), sprite="btn_orange", label="", label_name="getbtnText",
+            button("getbtn", (380, 96), (0, -190), sprite="btn_orange", label="", label_name="getbtnText",
                    children=[image("imgVideoIcon", (56, 56), (-140, 0), "icon_video")]),
-            button("closebtn2", (300, 80), (0, -310), sprite="btn_blue", label="", label_name="closebtn2Text"),
-            button("closebtn", (72, 72), (430, 270), sprite="icon_close")]
+            button("closebtn2", (300, 80), (0, -290), sprite="btn_blue", label="", label_name="closebtn2Text"),
+            button("closebtn", (72, 72), (-430, 270), sprite="icon_close")]
     return panel("RevivalPanel", 70, [frame((980, 700), kids)])
 
 
@@ -160,7 +163,7 @@ def dead():
     body = [image("panelbg", (1500, 900), (0, 0), "panel_frame", color="#ffffffff"),
             image("Imageover", (620, 110), (0, 400), "panel_title",
                   children=[text("titleText", (600, 100), (0, 0), font=56, color="#ffd24a", key=554)]),
-            kill, level] + wallet + [pelo] + hidden + toggle_row(-420) + [
+            kill, level] + wallet + [pelo] + hidden + toggle_row(-420, tip=False) + [
         button("SpeedBtn", (200, 80), (620, 400), sprite="btn_green", key=558, label_name="SpeedText")]
     return panel("DeadPanel", 80, body)
 
@@ -171,16 +174,16 @@ def mune():
              ("atkcrit", "atkcritText"), ("atkrange", "atkrangeText")]
     rows = []
     for i, (label, value) in enumerate(stats):
-        y = 150 - i * 52
+        y = 175 - i * 48
         rows.append(text(label, (260, 46), (-160, y), font=28, align="MiddleLeft", color="#d8d8d8"))
         rows.append(text(value, (260, 46), (150, y), font=30, align="MiddleRight", color="#ffe9a8"))
-    stats_box = image("stats", (640, 560), (-330, -10), "panel_inner",
-                      children=[text("statsTitle", (500, 50), (0, 240), font=34, color="#ffd24a", key=564)] + rows)
+    stats_box = image("stats", (640, 580), (-330, 20), "panel_inner",
+                      children=[text("statsTitle", (500, 50), (0, 245), font=34, color="#ffd24a", key=564)] + rows)
     btns = []
     for i, (b, sprite) in enumerate([("btnresume", "btn_green"), ("btnrestart", "btn_blue"), ("btnset", "btn_blue"),
                                      ("btnsave", "btn_blue"), ("btnhome", "btn_red")]):
         btns.append(button(b, (360, 84), (330, 200 - i * 100), sprite=sprite, label="", label_name="Text"))
-    btns.append(button("RoguePanel", (360, 70), (-330, -330), sprite="btn_orange", key=559,
+    btns.append(button("RoguePanel", (360, 70), (-330, -340), sprite="btn_orange", key=559,
                        label_name="RoguePanelText"))
     return panel("MunePanel", 55, [frame((1400, 860), [text("title", (600, 90), (0, 370), font=56,
                                                              color="#ffd24a", key=563), stats_box] + btns)])
