@@ -43,6 +43,9 @@ void ADCore::OnDestroy() {
         Msger::RemoveListener(GMsg::CloseAD, this, &ADCore::DelayCloseAD);
         Msger::RemoveListener(GMsg::LoadRewardAD, &ZorAD::LoadRewardStatic);
         Msger::RemoveListener(GMsg::ShowInterstitialAD, this, &ADCore::OnShowInterstitial);
+        for (const char* none : {GMsg::LoadInterstitialAD, GMsg::ShowBannerAD, GMsg::HideBannerAD,
+                                 GMsg::ShowCustomAD, GMsg::HideCustomAD})
+            Msger::RemoveListener(none, &ADCore::Nothing);
     }
     if (Instance == this) Instance = nullptr;
 }
