@@ -43,10 +43,13 @@ PlayerBossControl::~PlayerBossControl() = default;
 // ------------------------------------------------------------------ set-up
 
 void PlayerBossControl::Bind() {
-    EnemyObj::Bind();
-    // The boss reads its numbers from its own row, not the enemy table.
+    // Not EnemyObj::Bind: the boss reads its numbers from its own row, not
+    // the enemy table, and carries no effect rules.
+    character = gameObject->GetComponent<engine::CharacterController>();
+    if (engine::SceneObject* anim = gameObject->FindChild("anim")) animator = anim->GetComponent<engine::Animator>();
+    if (engine::SceneObject* blood = gameObject->FindChild("blood")) bloodtran = blood->ref();
+    hasecode = int32_t(gameObject->id());
     enemydata = nullptr;
-    m_Rules.reset();
     if (engine::SceneObject* fx = gameObject->FindChild("breakoutfx")) m_AFx = fx->GetComponent<engine::ParticleSystem>();
     if (engine::SceneObject* holder = gameObject->FindChild("PlayerBossAtk3Fx")) {
         if (engine::SceneObject* first = holder->child(0))
