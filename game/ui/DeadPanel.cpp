@@ -485,6 +485,7 @@ void DeadPanel::ShowRewardAD(std::function<void()> callback) {
 
 void DeadPanel::DoubleAll() {
     m_IsRewarded = true;
+    SetOn("btnPeloDbReward", false);
     IsAdDiaTrue = true;
     if (engine::Text* t = T("leveladadditioncount")) t->SetText("2");
     const int64_t dia = DiamondsEarned();
