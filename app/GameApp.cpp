@@ -49,6 +49,7 @@
 #include "game/framework/GameHooks.h"
 #include "game/tables/Table.h"
 #include "game/meta/MetaInstall.h"
+#include "game/meta/SettingsInstall.h"
 #include "game/profile/ProfileInstall.h"
 #include "game/text/TextInstall.h"
 #include "game/rules/RogueManager.h"
@@ -168,6 +169,9 @@ void WireSubsystems(const CommandLine& cl) {
     InstallServices();
     StartAtLevel(cl.startLevel);
     if (cl.autoplay) InstallAutoplay(AutoplayOptions{cl.autoplayVideos});
+    InstallSettings(SettingsOptions{[](int32_t w, int32_t h, bool) {
+        if (g_window) g_window->SetSize(w, h);
+    }});
 }
 
 }  // namespace
