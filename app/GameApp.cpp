@@ -48,6 +48,7 @@
 #include "game/framework/GameEnter.h"
 #include "game/framework/GameHooks.h"
 #include "game/tables/Table.h"
+#include "game/meta/ChestInstall.h"
 #include "game/meta/MetaInstall.h"
 #include "game/meta/SettingsInstall.h"
 #include "game/profile/ProfileInstall.h"
@@ -155,6 +156,7 @@ void WireSubsystems(const CommandLine& cl) {
     SetRunLanguage(cl.lang);
     InstallEnemies(EnemiesOptions{float(cl.testKillEnemies)});
     InstallBoss();
+    InstallChest();
     // Kills charge the skills; skill pulses stun and freeze.
     EnemiesHooks::SkillAddPower = [](int32_t id, float p) { SkillCore::AddPower(id, p); };
     SkillCore::SetStatus = [](EnemyObj* e, int32_t status, double time) {
