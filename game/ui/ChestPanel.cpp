@@ -9,6 +9,7 @@
 #include "engine/tween/SceneTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioBase.h"
 #include "game/audio/GameSound.h"
@@ -117,7 +118,13 @@ void ChestPanel::Show() {
     if (engine::Image* img = Find<engine::Image>("imgChest"))
         img->SetSprite("chest_" + std::to_string(std::clamp(m_Draw.chestId, 1, kGrades)));
     const size_t n = std::min(m_Draw.itemIds.size(), size_t(kAxes));
-    for (size_t i = 0; i < n; ++i) SetActive(*this, kAxisNames[i], true);
+    for (size_t i = 0; i < n; ++i) {
+        SetActive(*this, kAxisNames[i], true);
+        // However many packs, their row stays centred under the chest.
+        const float x = (float(i) - float(n - 1) / 2) * kAxisSpacing;
+        for (const std::string& part : {std::string(kAxisNames[i]), "slot" + std::to_string(i)})
+            if (auto* r = Find<engine::RectTransform>(part)) r->SetAnchoredPosition({x, r->anchoredPosition().y});
+    }
     m_Step1 = TimeUtil::DelayInvoke([this] { Step2(); }, m_OpenAniStep1Time);
 }
 

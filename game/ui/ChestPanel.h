@@ -42,6 +42,7 @@ public:
     static constexpr float kStep2Seconds = 0.5f;
     static constexpr float kSkipAdvance = 6.3f;
     static constexpr float kCloseAfterVideo = 0.5f;
+    static constexpr float kAxisSpacing = 240.0f;
     static const std::array<const char*, kAxes> kAxisNames;
     static const std::array<const char*, kGrades> kGradeNames;
     static const char* PackSprite(int32_t awardId);
