@@ -69,6 +69,10 @@ void PlayerBossControl::Idle() {
 void PlayerBossControl::Exit() {
     if (exit) return;
     ClearAttacks();
+    // A bomb marker waiting for its blast would otherwise stay on the ground.
+    for (size_t i = 0; i < m_PendingCount; ++i)
+        if (m_Pending[i].kind == Due::BombBlast)
+            if (engine::SceneObject* marker = m_Pending[i].obj.Get()) engine::SceneObject::Destroy(marker);
     m_PendingCount = 0;
     if (engine::SceneObject* fx = m_ChangeFx.Get()) engine::SceneObject::Destroy(fx);
     m_ChangeFx = {};
@@ -131,6 +135,12 @@ void PlayerBossControl::InitProperty() {
     WaitSkillTime = 0;
     m_Defeated = false;
     m_SwordWeapon.reset();
+    // A boss taken again after a lost run starts from a clean pose.
+    if (engine::ParticleSystem* fx = m_AFx.Get()) fx->gameObject()->SetActive(false);
+    if (engine::SceneObject* mesh = m_Mesh.Get()) mesh->SetActive(true);
+    SetAni("Run", 0);
+    SetAni("Atk", 0);
+    SetWeights(0, 0);
     RefreshProperty(1);
     m_id = kBossId;
 }

@@ -219,3 +219,31 @@ TEST_F(BossAttacks, BombardmentMakesTheBossInvincibleForTwoSecondsThenBombsFallE
     Seconds(1);
     EXPECT_EQ(count("enemyBossBullets_skill4_2"), 2);
 }
+
+TEST_F(BossAttacks, ABossLeavingMidSweepTakesItsBeamsAndComesBackFresh) {
+    PlayerBossControl* b = Boss(Vec3(0, 0, 60));
+    UntilReady(b);
+    b->Hurt(2001, false, true);
+    ToPhase(b, 3);
+    Seconds(2.6f);
+    ASSERT_EQ(Live(2), 3u);
+    b->Exit();  // the run is lost mid-sweep
+    EXPECT_EQ(Live(2), 0u);
+    EXPECT_TRUE(PlayerCtrl::laserblist.empty());
+    EXPECT_FLOAT_EQ(profile->PlayerBossHpValue, 0);
+    PlayerBossControl* again = nullptr;
+    for (int i = 0; i < 20 && again != b; ++i) {
+        again = dynamic_cast<PlayerBossControl*>(PoolManager::GetObj(BaseObjType::enemyBoss, 0));
+        if (again != b && again) again->Exit();
+    }
+    ASSERT_EQ(again, b);
+    again->Init();
+    EXPECT_EQ(again->m_AtkTypeCount, 1);
+    EXPECT_EQ(again->m_UseWeaponId, 1);
+    EXPECT_TRUE(again->IsAddHp);
+    EXPECT_FALSE(again->m_Invincible && !again->IsAddHp);
+    EXPECT_FLOAT_EQ(again->maxlife, 4000);
+    Seconds(3);
+    EXPECT_FALSE(again->m_IsChangeTime);  // nothing of the old phase change is left
+    EXPECT_EQ(again->m_AtkTypeCount, 1);
+}
