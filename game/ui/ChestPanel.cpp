@@ -21,7 +21,7 @@
 #include "game/ui/BtnEvent.h"
 #include "game/ui/HudCore.h"
 #include "game/ui/RunEndLinks.h"
-#include "game/ui/VideoOfferPanel.h"
+#include "game/combat/PlayerCtrl.h"
 
 std::function<ChestDraw()> ChestPanelLinks::Draw;
 std::function<void()> ChestPanelLinks::ChestEnd;
@@ -85,7 +85,7 @@ void ChestPanel::Show() {
     m_Paid = false;
     if (engine::Button* b = m_BtnGetReward.Get()) b->SetInteractable(true);
     if (engine::Toggle* t = m_TglWatchAD.Get()) {
-        const int32_t every = VideoOfferPanel::isChosen;
+        const int32_t every = PlayerCtrl::isChosen;
         if (every != 0) {
             ++m_OpenCount;
             if (m_OpenCount % std::abs(every) == 0) t->SetIsOn(true, false);

@@ -24,7 +24,7 @@
 #include "game/ui/HudTag.h"
 #include "game/ui/RewardPanel.h"
 #include "game/ui/RunEndLinks.h"
-#include "game/ui/VideoOfferPanel.h"
+#include "game/combat/PlayerCtrl.h"
 #include "game/enemies/EnemiesHooks.h"
 #include "tests/ui_game/PanelFixture.h"
 
@@ -48,7 +48,7 @@ protected:
         RunEndLinks::Reset();
         ChestPanelLinks::Reset();
         RewardPanelLinks::Reset();
-        VideoOfferPanel::isChosen = 0;
+        PlayerCtrl::isChosen = 0;
         BtnEvent::cdTime = -1e9;  // no cool-down left over from another test
         ASSERT_TRUE(Award1Table::SetRows({Kind(1, 0.5, 2), Kind(2, 0.3, 3), Kind(3, 0.2, 5)}));
         ASSERT_TRUE(Award2Table::SetRows({Pack(1, 0.4, 1, 20), Pack(2, 0.2, 1, 50), Pack(3, 0.1, 1, 150),

@@ -95,7 +95,7 @@ TEST_F(ChestOpening, VideoWithoutRewardLeavesTheSinglePayout) {
 }
 
 TEST_F(ChestOpening, TickedWatchVideoToggleTurnsTakeIntoAVideo) {
-    VideoOfferPanel::isChosen = 2;  // every second opening comes ticked
+    PlayerCtrl::isChosen = 2;  // every second opening comes ticked
     for (int opening = 1; opening <= 2; ++opening) {
         ChestPanel* p = OpenWith({1}, {20}, {1}, {20});
         Run(7.2f);
