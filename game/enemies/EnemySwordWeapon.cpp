@@ -29,9 +29,11 @@ void EnemySwordWeapon::Init(engine::SceneObject* obj) {
     m_Pending = 0;
     if (!obj) return;
     m_PlayerPos = obj->parent() ? obj->parent()->ref() : obj->ref();
-    engine::SceneObject* root = obj;
-    while (root->parent() && root->parent()->parent()) root = root->parent();
-    if (engine::SceneObject* holder = FindDeep(root, "fx_weapon6_2_4"))
+    // The slash effect hangs somewhere else on the boss: the nearest
+    // ancestor whose subtree holds it.
+    engine::SceneObject* holder = nullptr;
+    for (engine::SceneObject* a = obj; a && !holder; a = a->parent()) holder = FindDeep(a, "fx_weapon6_2_4");
+    if (holder)
         if (engine::SceneObject* slash = holder->child(0)) {
             m_Particle4_2 = slash->GetComponent<engine::ParticleSystem>();
             slash->SetActive(false);

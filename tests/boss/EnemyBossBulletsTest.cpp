@@ -79,13 +79,17 @@ TEST_F(BossBullets, SwordSlashChecksItsArcEvenlyOverOneAndAHalfSeconds) {
     engine::SceneObject* root = engine::SceneObject::Create("boss");
     engine::SceneObject* chest = engine::SceneObject::Create("chest", root);
     engine::SceneObject* w2 = engine::SceneObject::Create("weapon2", chest);
-    engine::SceneObject::Create("slash", engine::SceneObject::Create("fx_weapon6_2_4", root));
+    engine::SceneObject* slash = engine::SceneObject::Create("slash", engine::SceneObject::Create("fx_weapon6_2_4", root));
+    slash->AddComponent<engine::ParticleSystem>();
     // Facing is turned 30 degrees to the left of the chest's forward.
     const Vec3 facing(-0.5f, 0, 0.8660254f);
     chest->transform().SetPosition(-facing * 2.0f);
     EnemySwordWeapon sword;
     sword.Init(w2);
+    EXPECT_FALSE(slash->activeSelf());  // hidden until it strikes
     sword.Fire();
+    EXPECT_TRUE(slash->activeSelf());
+    EXPECT_EQ(slash->parent(), chest);  // the slash follows the chest
     EXPECT_EQ(heroHits, 1);  // AtkSeg[3] = 3: at 0, 0.5 and 1 s
     sword.Step(0.49f);
     EXPECT_EQ(heroHits, 1);
