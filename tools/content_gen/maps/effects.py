@@ -205,7 +205,8 @@ def effects():
 # generator must not write over them.
 TUNED_ELSEWHERE = {"bullet2", "bullet4", "bullet6", "fx/bulletfx4", "fx/wallfx0", "fx/wallfx1", "fx/wallfx2",
                    "fx/skill0", "fx/skill1", "fx/skill2", "fx/skill3",
-                   "fx/fx_angry0", "fx/fx_angry1", "fx/fx_angry2", "fx/fx_angry3"}
+                   "fx/fx_angry0", "fx/fx_angry1", "fx/fx_angry2", "fx/fx_angry3",
+                   "enemy/PlayerBossAtk1", "enemy/PlayerBossAtk6", "enemy/enemyBossBullets_skill4_1"}
 
 
 def write_all(out, write):
@@ -220,7 +221,8 @@ def write_all(out, write):
     for name, tpl in boss_bullets().items():
         write(out, "enemy/%s.json" % name, tpl)
     for name, tpl in boss_one_offs().items():
-        write(out, "enemy/%s.json" % name, tpl)
+        if keep("enemy/%s.json" % name):
+            write(out, "enemy/%s.json" % name, tpl)
     write(out, "enemy/blood.json", node("blood"))
     for name, tpl in effects().items():
         if keep("fx/%s.json" % name):
