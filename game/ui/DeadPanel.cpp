@@ -321,28 +321,26 @@ void DeadPanel::AdditionShow() {
     KillAddShow();
 }
 
-void DeadPanel::KillAddShow() {
-    SetOn("killstreakrow", true);
+// One bonus row of the count-up: show it, play the tick, fade its value in,
+// and move on to the next row half a second later.
+void DeadPanel::ShowAdditionRow(const char* row, const char* value, const engine::Decimal& amount, void (DeadPanel::*next)()) {
+    SetOn(row, true);
     SoundCore::Play(SoundEnum::system_settle_score);
-    Fade("Killstreakadditioncount", 0.5f);
-    if (engine::Text* t = T("Killstreakadditioncount")) t->SetText(TwoDecimals(GetKillAddition()));
-    m_Tweens.push_back(engine::TweenManager::DelayedCall(0.5f, [this] { NoHarmAddShow(); }));
+    Fade(value, 0.5f);
+    if (engine::Text* t = T(value)) t->SetText(TwoDecimals(amount));
+    m_Tweens.push_back(engine::TweenManager::DelayedCall(0.5f, [this, next] { (this->*next)(); }));
+}
+
+void DeadPanel::KillAddShow() {
+    ShowAdditionRow("killstreakrow", "Killstreakadditioncount", GetKillAddition(), &DeadPanel::NoHarmAddShow);
 }
 
 void DeadPanel::NoHarmAddShow() {
-    SetOn("noharmrow", true);
-    SoundCore::Play(SoundEnum::system_settle_score);
-    Fade("noharmadditioncount", 0.5f);
-    if (engine::Text* t = T("noharmadditioncount")) t->SetText(TwoDecimals(NoHarmAddition()));
-    m_Tweens.push_back(engine::TweenManager::DelayedCall(0.5f, [this] { TalentAddShow(); }));
+    ShowAdditionRow("noharmrow", "noharmadditioncount", NoHarmAddition(), &DeadPanel::TalentAddShow);
 }
 
 void DeadPanel::TalentAddShow() {
-    SetOn("talentrow", true);
-    SoundCore::Play(SoundEnum::system_settle_score);
-    Fade("talentadditioncount", 0.5f);
-    if (engine::Text* t = T("talentadditioncount")) t->SetText(TwoDecimals(GetTalentAddition()));
-    m_Tweens.push_back(engine::TweenManager::DelayedCall(0.5f, [this] { AdAddShow(); }));
+    ShowAdditionRow("talentrow", "talentadditioncount", GetTalentAddition(), &DeadPanel::AdAddShow);
 }
 
 void DeadPanel::AdAddShow() {

@@ -47,6 +47,7 @@ public:
     void TitleAndBgShow();
     void KillAndLevelShow();
     void AdditionShow();
+    void ShowAdditionRow(const char* row, const char* value, const engine::Decimal& amount, void (DeadPanel::*next)());
     void KillAddShow();
     void NoHarmAddShow();
     void TalentAddShow();
