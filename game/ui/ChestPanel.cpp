@@ -115,8 +115,10 @@ void ChestPanel::Show() {
     }
     const int32_t grade = std::clamp(m_Draw.chestId, 0, kGrades);
     for (int32_t g = 0; g < grade; ++g) SetActive(*this, kGradeNames[size_t(g)], true);
-    if (engine::Image* img = Find<engine::Image>("imgChest"))
-        img->SetSprite("chest_" + std::to_string(std::clamp(m_Draw.chestId, 1, kGrades)));
+    const std::string look = "chest_" + std::to_string(std::clamp(m_Draw.chestId, 1, kGrades));
+    if (engine::Image* img = Find<engine::Image>("imgChest")) img->SetSprite(look);
+    // The gold glow hugs the chest actually shown.
+    if (engine::Image* glow = Find<engine::Image>(kGradeNames[0])) glow->SetSprite(look + "_glow");
     const size_t n = std::min(m_Draw.itemIds.size(), size_t(kAxes));
     for (size_t i = 0; i < n; ++i) {
         SetActive(*this, kAxisNames[i], true);
