@@ -261,14 +261,21 @@ def main_06():
     m.streets.append(node("core", pos=[0, 0.06, 0], comps=[mesh("cylinder", [28.6, 0.02, 28.6], "#3a1e1c")]))
     m.perimeter(south_height=(1.8, 2.4))
     H = m.H
-    # Barricades in a broken ring, burning barrels and sandbags.
+    # Barricades in a broken ring, burning barrels and sandbags. The diagonal
+    # from the boss's entrance at (20, 20) to the hero's start stays open: the
+    # boss walks straight at the hero and must not be caught behind cover.
     import math
+    t.setdefault("keepClear", []).extend([(d, d, 3.5) for d in (5, 10, 15, 20, 25)])
     for k in range(12):
+        if k == 1:
+            continue  # the piece on the boss's lane
         a = math.radians(k * 30 + 15)
         x, z = 26 * math.cos(a), 26 * math.sin(a)
         m.prop("sandbags" if k % 2 else "barrier_red", S["sandbags"] if k % 2 else S["barrier_red"], x, z,
                90 - k * 30 - 15, gap=1.0)
     for k in range(8):
+        if k == 1:
+            continue  # on the boss's lane
         a = math.radians(k * 45)
         m.prop("barrel_fire", S["barrel_fire"], 17 * math.cos(a), 17 * math.sin(a), 0, gap=1.0)
     for (x0, x1, z0, z1) in quadrants(H, inner=28, outer=3):
