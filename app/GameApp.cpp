@@ -121,7 +121,7 @@ engine::WindowMode ModeOf(const CommandLine& cl) {
 void StartAtLevel(int levelNumber) {
     if (levelNumber <= 1) return;
     GameHooks::Action init = GameHooks::LevelSceneInitScene;
-    GameHooks::LevelSceneInitScene = [init, levelNumber] {
+    GameHooks::LevelSceneInitScene = [init] {
         if (init) init();
         Config::levelIndex = 0;
     };
