@@ -5,11 +5,15 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combat/CombatHooks.h"
 #include "game/combat/FireCore.h"
 #include "game/combat/PlayerCtrl.h"
+#include "game/combat/SkillCore.h"
 #include "game/framework/FrameDispatcher.h"
 #include "game/framework/GMsg.h"
 #include "game/framework/Msger.h"
@@ -67,6 +71,7 @@ void TouchPanel::BindElement(engine::SceneObject* root) {
     m_AtkImg = ref("atkimg");
     m_PadBg = ref("btnatkbg");
     m_Tip = ref("txtTip");
+    BindSkillPowers();
     isCtrJoystick = false;
     leftFingerID = -1;
     RefreshGeometry();
@@ -88,6 +93,7 @@ void TouchPanel::Show() {
     JoyCenter_ResetPos();
     SetActive("JoyEdge", true);
     FrameDispatcher::Instance()->AddUpdate(this, &TouchPanel::Step);
+    for (auto& sp : skillPowers) sp->Reset();
     RefreshSkill();
     tipShown = firstLevelEver;
     SetActive("txtTip", tipShown);
@@ -327,12 +333,46 @@ void TouchPanel::AlternateFire() {
 
 // ---------------------------------------------------------------- skills and tutorial
 
-void TouchPanel::FireSkill() { RefreshSkill(); }
+void TouchPanel::BindSkillPowers() {
+    for (auto& sp : skillPowers) sp->Release();
+    skillPowers.clear();
+    skillPowers.reserve(3);
+    for (int32_t i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i);
+        engine::SceneObject* group = Element(("skillpower" + n).c_str());
+        if (!group) continue;
+        auto sp = std::make_unique<SkillPower>(group);
+        engine::SceneObject* b = Element(("skill" + n).c_str());
+        sp->Bind(b ? b->GetComponent<engine::Button>() : nullptr, i);
+        if (engine::SceneObject* m = Element(("skillmask" + n).c_str())) {
+            sp->BindCDAnim(m->GetComponent<engine::Animator>());
+            sp->BindMask(m->GetComponent<engine::Image>());
+        }
+        sp->BindFX(Element(("skillFXLoadPoint" + n).c_str()));
+        skillPowers.push_back(std::move(sp));
+    }
+}
+
+void TouchPanel::FireSkill() {
+    RefreshSkill();
+    // The rage skill has no button and shows no cool-down.
+    const int32_t fired = SkillCore::FireSkill;
+    if (fired == SkillCore::kRageSkill) return;
+    for (auto& sp : skillPowers) {
+        const SkillData* d = SkillCore::Get(sp->skillid);
+        if (!d) continue;
+        sp->CheckCD(sp->skillid == fired ? d->cdTime : d->bcdTime);
+    }
+}
 
 void TouchPanel::RefreshSkill() {
     for (int32_t i = 0; i < 3; ++i) {
         skillSlider[i] = CombatHooks::SkillSlider ? CombatHooks::SkillSlider(i) : 0.0f;
         skillCount[i] = CombatHooks::SkillCount ? CombatHooks::SkillCount(i) : 0;
+    }
+    for (auto& sp : skillPowers) {
+        const int32_t i = sp->skillid;
+        if (i >= 0 && i < 3) sp->SetValue(skillSlider[i], skillCount[i]);
     }
 }
 
@@ -355,6 +395,7 @@ void TouchPanel::Clear() {
         Msger::RemoveListener(GMsg::RefreshSkill, this, &TouchPanel::RefreshSkill);
         Msger::RemoveListener(GMsg::SycnFiringMode, this, &TouchPanel::ShowFireMode);
     }
+    for (auto& sp : skillPowers) sp->Release();
     TouchLayout keep = layout;
     *this = TouchPanel();
     layout = keep;

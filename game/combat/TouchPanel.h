@@ -7,12 +7,14 @@
 // Never moves the hero; the controller reads what it publishes.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/ui/RectTransform.h"
+#include "game/combat/SkillPower.h"
 
 namespace engine {
 class SceneObject;
@@ -110,6 +112,8 @@ public:
     // Skill charge display (filled by RefreshSkill).
     float skillSlider[3]{0, 0, 0};
     int32_t skillCount[3]{0, 0, 0};
+    // The skill buttons of the bound template (none without one).
+    std::vector<std::unique_ptr<SkillPower>> skillPowers;
 
     // The layout at the current screen size (the screen may change size).
     void RefreshGeometry();
@@ -120,6 +124,7 @@ private:
     engine::SceneObject* Element(const char* name) const;
     void SetActive(const char* name, bool on);
     void ReadLayout();
+    void BindSkillPowers();
     void ApplyVisuals();
     bool m_Bound = false;
     bool m_Listening = false;

@@ -21,9 +21,6 @@ public:
         TouchPanel::Instance().InitListener();
         if (auto* b = Find<engine::Button>("btnAlternateFire"))
             b->onClick.AddListener([] { TouchPanel::Instance().AlternateFire(); });
-        for (int32_t i = 0; i < 3; ++i)
-            if (auto* b = Find<engine::Button>("skill" + std::to_string(i)))
-                b->onClick.AddListener([i] { TouchPanel::PressSkill(i); });
     }
     void Show() override {
         HudBase::Show();
