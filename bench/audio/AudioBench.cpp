@@ -3,9 +3,6 @@
 // heap allocations a steady frame makes (should be none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Paths.h"
@@ -16,20 +13,7 @@
 #include "game/audio/SoundCore.h"
 #include "game/framework/MonoBase.h"
 #include "game/tables/ProgressionRows.h"
-
-// Counting allocator: GCC cannot see that new and delete here pair malloc
-// with free, so its mismatch warning is a false alarm.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-static std::atomic<size_t> g_allocs{0};
-void* operator new(size_t n) {
-    ++g_allocs;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+#include "bench/common/AllocationCounter.h"
 
 namespace {
 void SetUpAudio() {
@@ -58,13 +42,13 @@ static void BM_FightFrame(benchmark::State& state) {
     for (auto _ : state) {
         engine::Time::unscaledTime += 1.0 / 60;
         MonoBase::MusicMask = false;
-        size_t before = g_allocs.load();
+        size_t before = HeapAllocations();
         SoundCore::PlayLock(10, 1.2f);
         GameSound::BetShot(3);
         GameSound::EnemyDead(3);
         SoundCore::Play(100);
         MusicManager::Update();
-        allocs += g_allocs.load() - before;
+        allocs += HeapAllocations() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);

@@ -4,10 +4,7 @@
 // "allocs" counts heap allocations per frame: a steady frame has none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Paths.h"
@@ -32,22 +29,7 @@
 #include "game/framework/PoolManager.h"
 #include "game/profile/UserData.h"
 #include "game/tables/Table.h"
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-std::atomic<long> g_allocs{0};
-}  // namespace
-
-void* operator new(size_t n) {
-    ++g_allocs;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+#include "bench/common/AllocationCounter.h"
 
 namespace {
 constexpr float kDt = 1.0f / 60.0f;
@@ -138,9 +120,9 @@ void Run(benchmark::State& state, int phaseDamage, int wantPhase) {
     }
     long allocs = 0, frames = 0;
     for (auto _ : state) {
-        const long before = g_allocs.load();
+        const long before = HeapAllocations();
         f.Frame();
-        allocs += g_allocs.load() - before;
+        allocs += HeapAllocations() - before;
         ++frames;
     }
     state.counters["allocs"] = benchmark::Counter(double(allocs) / double(frames ? frames : 1));

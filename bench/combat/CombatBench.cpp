@@ -6,10 +6,8 @@
 // frame (a steady frame has none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <random>
 #include <vector>
 
@@ -36,22 +34,7 @@
 #include "game/framework/PoolManager.h"
 #include "game/profile/UserData.h"
 #include "game/tables/Table.h"
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-std::atomic<long> g_allocs{0};
-}  // namespace
-
-void* operator new(size_t n) {
-    ++g_allocs;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+#include "bench/common/AllocationCounter.h"
 
 using namespace engine;
 
@@ -165,11 +148,11 @@ void GunsFrame(benchmark::State& state) {
     long allocs = 0, frames = 0, live = 0;
     for (auto _ : state) {
         topUp();
-        const long before = g_allocs;
+        const long before = HeapAllocations();
         Time::time += Time::kPhysicsStep;
         MonoBase::Instance->OnFixedUpdate();
         benchmark::DoNotOptimize(AutoAim::Instance()->SearchTarget(Vec3(0)));
-        allocs += g_allocs - before;
+        allocs += HeapAllocations() - before;
         live += long(MonoBase::Instance->fixeobjs.size());
         ++frames;
     }
@@ -218,9 +201,9 @@ void FiringFrame(benchmark::State& state) {
     for (int i = 0; i < 300; ++i) frame();
     long allocs = 0, frames = 0;
     for (auto _ : state) {
-        const long before = g_allocs;
+        const long before = HeapAllocations();
         frame();
-        allocs += g_allocs - before;
+        allocs += HeapAllocations() - before;
         ++frames;
     }
     state.counters["allocs"] = double(allocs) / double(frames);

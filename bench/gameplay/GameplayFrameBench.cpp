@@ -4,9 +4,6 @@
 // time per frame and heap allocations per frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -28,23 +25,7 @@
 #include "game/framework/PoolManager.h"
 #include "game/tables/Table.h"
 #include "tools/sceneshot/SceneKit.h"
-
-// Our counting new and delete pair up through malloc and free.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-std::atomic<long> g_allocs{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/common/AllocationCounter.h"
 
 namespace {
 
@@ -100,13 +81,13 @@ void BM_GameplayFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 30; ++i) Frame(level);  // settle: probes find walls, attacks start
     long frames = 0;
-    const long before = g_allocs.load();
+    const long before = HeapAllocations();
     for (auto _ : state) {
         Frame(level);
         ++frames;
     }
     state.counters["enemies"] = double(EnemyManager::enemieslist.size());
-    state.counters["allocs/frame"] = double(g_allocs.load() - before) / double(frames ? frames : 1);
+    state.counters["allocs/frame"] = double(HeapAllocations() - before) / double(frames ? frames : 1);
     EnemyManager::ExitAll();
 }
 

@@ -5,9 +5,7 @@
 // "allocs" counts heap allocations per iteration (a steady frame has none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <random>
 #include <vector>
 
@@ -17,23 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-
-// GCC flags malloc/free behind a replaced operator new once it inlines them.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-std::atomic<long> g_allocs{0};
-}  // namespace
-
-void* operator new(size_t n) {
-    ++g_allocs;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+#include "bench/common/AllocationCounter.h"
 
 using namespace engine;
 
@@ -107,7 +89,7 @@ void BM_FrameOfRays(benchmark::State& state) {
         state.PauseTiming();
         WalkEveryone(town, 0.05f);
         state.ResumeTiming();
-        const long before = g_allocs;
+        const long before = HeapAllocations();
         RayHit hit;
         for (int i = 0; i < 1000; ++i) {
             CharacterController* e = town.walkers[size_t(i) % town.walkers.size()];
@@ -123,7 +105,7 @@ void BM_FrameOfRays(benchmark::State& state) {
             }
             hits += h;
         }
-        allocs += g_allocs - before;
+        allocs += HeapAllocations() - before;
         ++frames;
     }
     state.SetItemsProcessed(state.iterations() * 1000);
@@ -138,7 +120,7 @@ void BM_FrameOfMoves(benchmark::State& state) {
     PhysicsWorld::Get().SetBroadphase(state.range(0) ? Broadphase::Grid : Broadphase::BruteForce);
     long allocs = 0, frames = 0;
     for (auto _ : state) {
-        const long before = g_allocs;
+        const long before = HeapAllocations();
         // A frame's worth of moves at 5 units/s (the hero at 20 would take
         // a few more sub-steps each).
         for (int i = 0; i < 1000; ++i) {
@@ -146,7 +128,7 @@ void BM_FrameOfMoves(benchmark::State& state) {
             town.walkers[k]->Move(town.heading[k] * (5.0f / 60));
             if (town.walkers[k]->collisionFlags() & CollidedSides) town.heading[k] = -town.heading[k];
         }
-        allocs += g_allocs - before;
+        allocs += HeapAllocations() - before;
         ++frames;
     }
     state.SetItemsProcessed(state.iterations() * 1000);

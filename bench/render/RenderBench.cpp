@@ -5,10 +5,8 @@
 // keep a screenshot of the scene.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
-#include <new>
 
 #include "engine/core/Random.h"
 #include "engine/platform/GL.h"
@@ -17,22 +15,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
-
-namespace {
-std::atomic<long> g_allocs{0};
-}  // namespace
-
-// Counting replacements of the global allocator; the pair stays matched.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(size_t n) {
-    ++g_allocs;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+#include "bench/common/AllocationCounter.h"
 
 using namespace engine;
 
@@ -149,9 +132,9 @@ void BM_TownFrame(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) town->Frame(t += 0.016f);  // warm up buffers
     long allocs = 0;
     for (auto _ : state) {
-        long before = g_allocs.load();
+        long before = HeapAllocations();
         town->Frame(t += 0.016f);
-        allocs += g_allocs.load() - before;
+        allocs += HeapAllocations() - before;
     }
     state.counters["draw_calls"] = town->renderer.stats().drawCalls;
     state.counters["shadow_calls"] = town->renderer.stats().shadowDrawCalls;

@@ -2,29 +2,10 @@
 // steady frame allocates nothing (allocs_per_frame must read 0).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/tween/TweenManager.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counting replacement of the global allocator; g++ cannot see that the
-// pairs below match.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/common/AllocationCounter.h"
 
 using namespace engine;
 
@@ -33,7 +14,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 void ReportAllocations(benchmark::State& state, long before) {
-    const double perFrame = double(g_allocations.load() - before) / double(state.iterations());
+    const double perFrame = double(HeapAllocations() - before) / double(state.iterations());
     state.counters["allocs_per_frame"] = perFrame;
     if (perFrame > 0) state.SkipWithError("a steady tween frame allocated");
 }
@@ -49,7 +30,7 @@ void BM_UpdateLiveFloatTweens(benchmark::State& state) {
             .SetLoops(-1, LoopType::Yoyo);
     }
     TweenManager::Update(kFrame);
-    const long before = g_allocations.load();
+    const long before = HeapAllocations();
     for (auto _ : state) {
         TweenManager::Update(kFrame);
         benchmark::DoNotOptimize(values.data());
@@ -94,7 +75,7 @@ void BM_UpdateLiveMixedTweens(benchmark::State& state) {
         }
     }
     TweenManager::Update(kFrame);
-    const long before = g_allocations.load();
+    const long before = HeapAllocations();
     for (auto _ : state) {
         TweenManager::Update(kFrame);
         benchmark::DoNotOptimize(things.data());
@@ -121,7 +102,7 @@ void BM_ChurnDelayedCalls(benchmark::State& state) {
         TweenManager::Update(kFrame);
         for (long k = was; k < fired; ++k) spawn(int(k));
     }
-    const long before = g_allocations.load();
+    const long before = HeapAllocations();
     for (auto _ : state) {
         const long was = fired;
         TweenManager::Update(kFrame);
@@ -149,7 +130,7 @@ void BM_UpdateLoopingSequences(benchmark::State& state) {
             .SetLoops(-1);
     }
     TweenManager::Update(kFrame);
-    const long before = g_allocations.load();
+    const long before = HeapAllocations();
     for (auto _ : state) {
         TweenManager::Update(kFrame);
         benchmark::DoNotOptimize(values.data());

@@ -3,9 +3,6 @@
 // many heap allocations a steady frame makes (should be none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "engine/platform/Screen.h"
@@ -19,22 +16,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBatcher.h"
-
-namespace {
-std::atomic<long> g_allocs{0};
-}
-
-// Counting every allocation; the pairing of malloc and free is deliberate.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/common/AllocationCounter.h"
 
 using namespace engine;
 
@@ -96,14 +78,14 @@ void BM_LayoutAndBatch200Widgets(benchmark::State& state) {
         UiLayout::LayoutAll();
         batcher.Build(list);
     }
-    const long before = g_allocs.load();
+    const long before = HeapAllocations();
     for (auto _ : state) {
         UiLayout::LayoutAll();
         batcher.Build(list);
         benchmark::DoNotOptimize(list.vertices.data());
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocs.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations()));
     state.counters["quads"] = list.quadCount();
     state.counters["draws"] = static_cast<double>(list.commands.size());
     World::Get().Reset();
@@ -120,10 +102,10 @@ void BM_LayoutOnly200Widgets(benchmark::State& state) {
     }
     BuildPanel(true);
     UiLayout::LayoutAll();
-    const long before = g_allocs.load();
+    const long before = HeapAllocations();
     for (auto _ : state) UiLayout::LayoutAll();
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocs.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations()));
     World::Get().Reset();
 }
 BENCHMARK(BM_LayoutOnly200Widgets)->Unit(benchmark::kMicrosecond);
