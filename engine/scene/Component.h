@@ -49,6 +49,7 @@ private:
     friend class World;
     SceneObject* m_owner = nullptr;
     uint64_t m_serial = 0;
+    int m_order = 0;              // UpdateOrder() when attached: its place in the call list
     bool m_enabled = true;
     bool m_created = false;
     bool m_live = false;          // OnEnable delivered, OnDisable not yet

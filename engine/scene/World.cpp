@@ -33,7 +33,8 @@ SceneObject* World::FindById(ObjectId id) const {
 }
 
 void World::OnComponentAttached(Component* c) {
-    m_pendingCalls.push_back({c->UpdateOrder(), c->m_serial, c});
+    c->m_order = c->UpdateOrder();
+    m_pendingCalls.push_back({c->m_order, c->m_serial, c});
 }
 
 void World::QueueStart(Component* c) {
@@ -176,13 +177,20 @@ void World::Destroy(Component* c) {
 }
 
 void World::RemoveEntry(Component* c) {
-    for (auto* list : {&m_calls, &m_pendingCalls}) {
-        for (Entry& e : *list)
-            if (e.component == c) {
-                e.component = nullptr;
-                m_needsCompact = true;
-            }
+    // The call list is sorted by (order, serial): find the entry directly, so
+    // unloading a scene of thousands of components stays linear.
+    auto it = std::lower_bound(m_calls.begin(), m_calls.end(), c, [](const Entry& e, const Component* k) {
+        return e.order < k->m_order || (e.order == k->m_order && e.serial < k->m_serial);
+    });
+    if (it != m_calls.end() && it->serial == c->m_serial && it->component) {
+        it->component = nullptr;
+        m_needsCompact = true;
     }
+    for (Entry& e : m_pendingCalls)
+        if (e.component == c) {
+            e.component = nullptr;
+            m_needsCompact = true;
+        }
     for (Component*& q : m_startQueue)
         if (q == c) q = nullptr;
 }
