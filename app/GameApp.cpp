@@ -218,16 +218,14 @@ int RunGame(const CommandLine& cl, const char* exe) {
         }
     }
 
+    // Headless and offscreen runs go as fast as they can; a scripted run in a
+    // window keeps fixed 1/60 s frames so it plays the same as headless.
     engine::EngineConfig ec;
-    ec.headless = cl.headless || cl.offscreen || script != nullptr;
-    ec.fixedStep = ec.headless;
+    ec.headless = cl.headless || cl.offscreen;
+    ec.fixedStep = ec.headless || script != nullptr;
     ec.maxFrames = cl.frames;
     ec.maxSeconds = cl.seconds;
     engine::Engine::Configure(ec);
-    // Only a headless run goes as fast as it can; offscreen paces nothing either.
-    engine::EngineConfig pacing = ec;
-    pacing.headless = cl.headless || cl.offscreen;
-    engine::Engine::Configure(pacing);
 
     Host host;
     engine::Engine::AddSystem(engine::Stage::Input, [&] {
