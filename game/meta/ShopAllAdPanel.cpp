@@ -57,7 +57,7 @@ ShopAllAdPanel::~ShopAllAdPanel() { Shutdown(); }
 void ShopAllAdPanel::Init(ShopPanel& shop, engine::SceneObject* page) {
     m_Page = page ? page->ref() : engine::ObjectRef();
     if (!page) return;
-    engine::SceneObject* content = ShopUi::At(page, "Scroll View/Viewport/Content");
+    engine::SceneObject* content = ShopUi::At(page, "Scroll View/Content");
     engine::SceneObject* item = ShopUi::At(page, "aditem");
     m_Items.clear();
     m_Items.reserve(AdsTable::list.size());

@@ -78,8 +78,6 @@ void ShopPanel::BindElement() {
     m_Weapons->Init(*this, m_PanelObjList[kWeapons].Get());
     m_Offers->Init(*this, m_PanelObjList[kOffers].Get());
     m_Overview->Init(m_PanelObjList[kOverview].Get());
-    LanguageText::Create(Find<engine::Text>("tipsdescribe"), 1);
-    LanguageText::Create(Find<engine::Text>("tipsdescribe3"), 1);
     PanelNameText = LanguageText::Create(Find<engine::Text>("shownameText"), kPageTitles[kGenes]);
     if (auto* o = m_TipsPanelObj.Get()) o->SetActive(false);
     ShopBtnShow(true);

@@ -120,7 +120,7 @@ void ShopWeaponPanel::Init(ShopPanel& shop, engine::SceneObject* page) {
     ShopUi::SetLanguage(page, "right/change/Text", kSwap);
     ShopUi::SetLanguage(page, "weaponname", kWeaponNameUntilShown);
     ShopUi::SetLanguage(page, "tryandbuybtn/signinnote", kSignInReward);
-    engine::SceneObject* content = At(page, "down/Scroll View/Viewport/Content");
+    engine::SceneObject* content = At(page, "down/Scroll View/Content");
     engine::SceneObject* item = At(page, "downitem");
     m_ShopDownWeaponItemList.clear();
     m_ShopDownWeaponItemList.reserve(WeaponTable::list.size());

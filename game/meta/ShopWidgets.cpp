@@ -11,9 +11,22 @@
 
 namespace ShopUi {
 
+namespace {
+engine::SceneObject* Descendant(engine::SceneObject* o, const std::string& name) {
+    for (engine::SceneObject* c : o->children()) {
+        if (c->name() == name) return c;
+        if (engine::SceneObject* d = Descendant(c, name)) return d;
+    }
+    return nullptr;
+}
+}  // namespace
+
 engine::SceneObject* At(engine::SceneObject* root, const std::string& path) {
     if (!root) return nullptr;
-    return path.empty() ? root : root->FindChild(path);
+    if (path.empty()) return root;
+    if (engine::SceneObject* o = root->FindChild(path)) return o;
+    // A bare name may sit deeper, inside a frame or a row.
+    return path.find('/') == std::string::npos ? Descendant(root, path) : nullptr;
 }
 
 engine::Text* TextAt(engine::SceneObject* root, const std::string& path) {
