@@ -55,7 +55,7 @@ std::string CheckArgs(const ScriptCommand& c) {
     if (c.name == "key" && c.args[1] != "down" && c.args[1] != "up") return "key state must be down or up";
     if (c.name == "quit" && !c.args.empty()) return num(0, 0, 255);
     if (c.name == "expect") {
-        static const char* ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
+        static const char* ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains", "excludes"};
         for (const char* op : ops)
             if (c.args[1] == op) return "";
         return "unknown operator \"" + c.args[1] + "\"";
@@ -139,13 +139,16 @@ std::string ScriptRunner::CheckExpect(const nlohmann::json& snapshot, const std:
     nlohmann::json want = nlohmann::json::parse(value, nullptr, false);
     if (want.is_discarded()) want = value;  // a bare word is a string
     bool ok = false;
-    if (op == "contains") {
+    if (op == "contains" || op == "excludes") {
         if (found->is_array()) {
             for (const auto& e : *found) ok |= e == want || (e.is_string() && want.is_string() && e == want);
         } else if (found->is_string()) {
             ok = found->get<std::string>().find(want.is_string() ? want.get<std::string>() : want.dump()) !=
                  std::string::npos;
+        } else {
+            return "cannot look inside " + found->dump() + " with " + op;
         }
+        if (op == "excludes") ok = !ok;
     } else if (found->is_number() && want.is_number()) {
         const double a = found->get<double>(), b = want.get<double>();
         ok = op == "==" ? a == b : op == "!=" ? a != b : op == "<" ? a < b : op == "<=" ? a <= b : op == ">" ? a > b : a >= b;

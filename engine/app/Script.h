@@ -1,7 +1,7 @@
 // Test and bug-report scripts: one command a line, '#' comments.
 //   wait S | frames N | tap X Y | press X Y | move X Y | release
 //   click PANEL/ELEMENT | key NAME down|up | screenshot FILE | dump FILE
-//   expect PATH OP VALUE   (ops == != < <= > >= contains) | quit
+//   expect PATH OP VALUE   (ops == != < <= > >= contains excludes) | quit
 // Screen coordinates are fractions 0..1 of width and height, origin top
 // left as a player reads a screenshot. The whole file is checked before the
 // first command runs; a bad line stops it with the line number.
