@@ -92,6 +92,7 @@ public:
             why = "no frame to capture in a headless run";
             return false;
         }
+        if (engine::Engine::Config().renderOnDemand) engine::Engine::RenderNow();
         return g_window->SaveScreenshot(file);
     }
     nlohmann::json Snapshot() override { return Snapshot::Take(); }
@@ -225,6 +226,8 @@ int RunGame(const CommandLine& cl, const char* exe) {
     ec.fixedStep = ec.headless || script != nullptr;
     ec.maxFrames = cl.frames;
     ec.maxSeconds = cl.seconds;
+    // Only the screenshots of a scripted offscreen run need drawn frames.
+    ec.renderOnDemand = cl.offscreen && script != nullptr;
     engine::Engine::Configure(ec);
 
     Host host;
@@ -265,6 +268,7 @@ int RunGame(const CommandLine& cl, const char* exe) {
         }
     }
     if (!cl.screenshot.empty()) {
+        if (ec.renderOnDemand && g_window->hasGL()) engine::Engine::RenderNow();
         if (!g_window->hasGL() || !g_window->SaveScreenshot(cl.screenshot))
             engine::Log::Warning("no screenshot written to " + cl.screenshot + " (no rendered frame)");
     }
