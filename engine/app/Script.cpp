@@ -59,7 +59,7 @@ std::string CheckArgs(const ScriptCommand& c) {
         if (std::string e = num(3, 0, 1e7); !e.empty()) return "timeout " + e;
     }
     if (c.name == "expect" || c.name == "waitfor") {
-        static const char* ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains", "!contains"};
+        static const char* ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains", "excludes"};
         for (const char* op : ops)
             if (c.args[1] == op) return "";
         return "unknown operator \"" + c.args[1] + "\"";
@@ -162,14 +162,16 @@ std::string ScriptRunner::CheckExpect(const nlohmann::json& snapshot, const std:
     nlohmann::json want = nlohmann::json::parse(value, nullptr, false);
     if (want.is_discarded()) want = value;  // a bare word is a string
     bool ok = false;
-    if (op == "contains" || op == "!contains") {
+    if (op == "contains" || op == "excludes") {
         if (found->is_array()) {
             for (const auto& e : *found) ok |= e == want || (e.is_string() && want.is_string() && e == want);
         } else if (found->is_string()) {
             ok = found->get<std::string>().find(want.is_string() ? want.get<std::string>() : want.dump()) !=
                  std::string::npos;
+        } else {
+            return "cannot look inside " + found->dump() + " with " + op;
         }
-        if (op == "!contains") ok = !ok;
+        if (op == "excludes") ok = !ok;
     } else if (found->is_number() && want.is_number()) {
         const double a = found->get<double>(), b = want.get<double>();
         ok = op == "==" ? a == b : op == "!=" ? a != b : op == "<" ? a < b : op == "<=" ? a <= b : op == ">" ? a > b : a >= b;

@@ -1,7 +1,7 @@
 // Test and bug-report scripts: one command a line, '#' comments.
 //   wait S | frames N | tap X Y | press X Y | move X Y | release
 //   click PANEL/ELEMENT | key NAME down|up | screenshot FILE | dump FILE
-//   expect PATH OP VALUE   (ops == != < <= > >= contains !contains) | quit
+//   expect PATH OP VALUE   (ops == != < <= > >= contains excludes) | quit
 //   waitfor PATH OP VALUE [TIMEOUT]  (holds the script until the check holds)
 //   clickif PANEL/ELEMENT  (a click when the panel is shown, else nothing)
 //   whenever PANEL/ELEMENT | whenever off  (while the script waits, taps the

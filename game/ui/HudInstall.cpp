@@ -15,6 +15,7 @@
 #include "game/framework/GameHooks.h"
 #include "game/framework/SceneCore.h"
 #include "game/framework/Snapshot.h"
+#include "game/rules/EffectStats.h"
 #include "game/rules/RogueManager.h"
 #include "game/tables/Table.h"
 #include "game/ui/DoubleRogueItemPanel.h"
@@ -75,6 +76,7 @@ void InstallHud() {
         CombatHooks::ShowPanel = [](const std::string& name) { HudCore::Show(name, HudOpenType::AddOpen); };
     CombatHooks::RogueClear = [] {
         RogueManager::ClearRogue();
+        EffectStats::Clear();
         MainPanel::CancelPendingReinforce();
     };
     // A level scene that loads while the draft is up stays paused.
