@@ -281,7 +281,7 @@ int CloseGame(int code) {
         }
     }
     if (!cl.screenshot.empty()) {
-        if (ec.renderOnDemand && g_window->hasGL()) engine::Engine::RenderNow();
+        if (engine::Engine::Config().renderOnDemand && g_window->hasGL()) engine::Engine::RenderNow();
         if (!g_window->hasGL() || !g_window->SaveScreenshot(cl.screenshot))
             engine::Log::Warning("no screenshot written to " + cl.screenshot + " (no rendered frame)");
     }
