@@ -1,6 +1,7 @@
 // Test and bug-report scripts: one command a line, '#' comments.
 //   wait S | frames N | tap X Y | press X Y | move X Y | release
-//   click PANEL/ELEMENT | key NAME down|up | screenshot FILE | dump FILE
+//   click PANEL/ELEMENT | key NAME down|up | keytap NAME | focus lost|gained
+//   screenshot FILE | dump FILE
 //   expect PATH OP VALUE   (ops == != < <= > >= contains excludes) | quit
 //   waitfor PATH OP VALUE [TIMEOUT]  (holds the script until the check holds)
 //   clickif PANEL/ELEMENT  (a click when the panel is shown, else nothing)
@@ -30,6 +31,8 @@ public:
     // a reason when the panel or element is not shown.
     virtual bool FindElement(const std::string& path, float& x, float& y, std::string& why) = 0;
     virtual bool Key(const std::string& name, bool down) = 0;
+    // The window losing or regaining focus, as the platform reports it.
+    virtual void AppFocus(bool gained) { (void)gained; }
     virtual bool Screenshot(const std::string& file, std::string& why) = 0;
     virtual nlohmann::json Snapshot() = 0;
     virtual void Quit(int code) = 0;
@@ -80,6 +83,7 @@ private:
     double m_waitForDeadline = 0;
     std::vector<std::string> m_standing;
     double m_nextStandingTap = 0;
+    std::string m_keyUpPending;
     int m_failures = 0;
 };
 
