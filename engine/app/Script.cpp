@@ -1,5 +1,6 @@
 #include "engine/app/Script.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -8,6 +9,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/json/JsonDepth.h"
 
 namespace engine {
 namespace {
@@ -30,7 +32,8 @@ bool ParseNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+    // nan and inf pass no range check, so they are not numbers here.
+    return end && *end == '\0' && std::isfinite(out);
 }
 
 std::vector<std::string> Split(const std::string& line) {
@@ -62,6 +65,8 @@ std::string CheckArgs(const ScriptCommand& c) {
     }
     if (c.name == "expect" || c.name == "waitfor") {
         static const char* ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains", "excludes"};
+        // The checks print and compare the value by recursion.
+        if (json::NestsDeeperThan(c.args[2])) return "the value is " + json::TooDeepMessage();
         for (const char* op : ops)
             if (c.args[1] == op) return "";
         return "unknown operator \"" + c.args[1] + "\"";

@@ -16,11 +16,23 @@ TEST(Script, BadLinesAreRejectedWithTheirLineNumber) {
                    Case{"tap 1.5 0.2\n", "s.txt:1: tap: \"1.5\" is out of range"},
                    Case{"wait soon\n", "s.txt:1: wait: \"soon\" is not a number"},
                    Case{"key Z sideways\n", "s.txt:1: key: key state must be down or up"},
-                   Case{"expect run.kills ~ 3\n", "s.txt:1: expect: unknown operator \"~\""}}) {
+                   Case{"expect run.kills ~ 3\n", "s.txt:1: expect: unknown operator \"~\""},
+                   // nan passes every range check by comparing false.
+                   Case{"wait nan\n", "s.txt:1: wait: \"nan\" is not a number"},
+                   Case{"frames inf\n", "s.txt:1: frames: \"inf\" is not a number"},
+                   Case{"tap nan 0.5\n", "s.txt:1: tap: \"nan\" is not a number"}}) {
         std::string error;
         EXPECT_EQ(ScriptRunner::Parse(c.text, "s.txt", error), nullptr) << c.text;
         EXPECT_NE(error.find(c.fault), std::string::npos) << error;
     }
+}
+
+// Comparing and printing the value recurse: a deep one is refused up front.
+TEST(Script, DeeplyNestedExpectValueIsRejected) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    std::string error;
+    EXPECT_EQ(ScriptRunner::Parse("expect run.picks == " + deep + "\n", "s.txt", error), nullptr);
+    EXPECT_EQ(error, "s.txt:1: expect: the value is nested more than 64 levels deep");
 }
 
 TEST(Script, GoodScriptParsesWithCommentsAndBlankLines) {
