@@ -68,7 +68,11 @@ const Something* SomethingRow1() {
 }  // namespace
 
 EnemyObj::EnemyObj() = default;
-EnemyObj::~EnemyObj() = default;
+EnemyObj::~EnemyObj() {
+    // A pool cleared with this enemy still live must not leave it listed.
+    auto& live = EnemyManager::enemieslist;
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
 
 // ------------------------------------------------------------------ pool steps
 

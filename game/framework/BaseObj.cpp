@@ -2,7 +2,15 @@
 
 #include "engine/scene/SceneObject.h"
 #include "game/framework/GameEnter.h"
+#include "game/framework/MonoBase.h"
 #include "game/framework/PoolManager.h"
+
+BaseObj::~BaseObj() {
+    if (MonoBase::Instance) {
+        MonoBase::Instance->RemoveUpdate(this);
+        MonoBase::Instance->RemovefixeUpdate(this);
+    }
+}
 
 void BaseObj::Init(int type, int id, engine::SceneObject* obj) {
     _type = type;

@@ -54,7 +54,9 @@ inline constexpr const char* itembox = "itembox";
 
 class BaseObj {
 public:
-    virtual ~BaseObj() = default;
+    // Leaves the frame loops: a pool may be torn down while its objects are
+    // still registered there.
+    virtual ~BaseObj();
 
     // Stores the kind and binds the scene object (under "gamebase"), then Bind.
     void Init(int type, int id, engine::SceneObject* obj);
