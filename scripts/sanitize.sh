@@ -5,14 +5,14 @@
 # sanitizer report fails the run. Leaks of Mesa and the system libraries are
 # suppressed in scripts/lsan.supp, nothing of ours.
 #   LS_JOBS      build and test jobs (default: every core)
-#   LS_SOAK_SECONDS  game seconds per map (default 40)
+#   LS_SOAK_SECONDS  game seconds per map (default 120)
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 ROOT="$(pwd)"
 DIR="${LS_ASAN_DIR:-build-asan}"
 JOBS="${LS_JOBS:-$(nproc)}"
-SOAK="${LS_SOAK_SECONDS:-40}"
+SOAK="${LS_SOAK_SECONDS:-120}"
 FLAGS="-O1 -g1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined"
 [ -f "$DIR/CMakeCache.txt" ] || cmake -S . -B "$DIR" -G Ninja -DCMAKE_BUILD_TYPE=None \
   -DLS_BUILD_BENCH=OFF -DCMAKE_C_FLAGS="$FLAGS" -DCMAKE_CXX_FLAGS="$FLAGS" \
