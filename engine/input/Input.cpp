@@ -43,8 +43,15 @@ struct State {
 
     SDL_GameController* controller = nullptr;
     SDL_JoystickID controllerId = -1;
-    Vec2 stickRaw{0, 0};
+    Vec2 stickRaw{0, 0}, rightStickRaw{0, 0};
+    float triggerRaw[2]{0, 0};
+    std::array<bool, size_t(ControllerButton::Count)> padHeld{}, padDown{};
     bool injectedStick = false;
+#if defined(__ANDROID__) || defined(LS_MOBILE)
+    InputDevice device = InputDevice::Touch;
+#else
+    InputDevice device = InputDevice::KeyboardMouse;
+#endif
 
     bool paused = false;
     std::vector<std::pair<int, Input::PauseHandler>> handlers;
@@ -61,6 +68,39 @@ struct State {
 State& S() {
     static State state;
     return state;
+}
+
+void Used(InputDevice d) { S().device = d; }
+
+Vec2 DeadZoned(Vec2 raw) {
+    const float len = std::sqrt(raw.x * raw.x + raw.y * raw.y);
+    if (len <= kStickDeadZone) return Vec2(0);
+    // Rescale so output starts at 0 just past the dead zone and reaches 1.
+    const float scaled = std::min(1.0f, (len - kStickDeadZone) / (1.0f - kStickDeadZone));
+    return raw * (scaled / len);
+}
+
+void ApplyPadButton(ControllerButton b, bool down) {
+    State& s = S();
+    const size_t i = size_t(b);
+    if (i >= s.padHeld.size()) return;
+    if (down && !s.padHeld[i]) s.padDown[i] = true;
+    s.padHeld[i] = down;
+    if (down) Used(InputDevice::Controller);
+}
+
+void ApplyPadAxis(int axis, float v) {
+    State& s = S();
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: s.stickRaw.x = v; break;
+        case SDL_CONTROLLER_AXIS_LEFTY: s.stickRaw.y = -v; break;  // SDL's y points down
+        case SDL_CONTROLLER_AXIS_RIGHTX: s.rightStickRaw.x = v; break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: s.rightStickRaw.y = -v; break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: s.triggerRaw[0] = std::max(0.0f, v); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: s.triggerRaw[1] = std::max(0.0f, v); break;
+        default: return;
+    }
+    if (std::fabs(v) > 0.5f) Used(InputDevice::Controller);
 }
 
 Slot* FindLive(int id) {
@@ -144,6 +184,7 @@ void ApplyKey(KeyCode key, bool down) {
     const int k = static_cast<int>(key);
     if (k <= 0 || k >= kKeyCodeCount) return;
     State& s = S();
+    if (down) Used(InputDevice::KeyboardMouse);
     if (down) {
         if (s.held[k]) return;
         s.held[k] = true;
@@ -162,6 +203,7 @@ void ApplyMouseButton(int b, bool down, Vec2 pos) {
     if (b < 0 || b >= 3) return;
     s.mouse = pos;
     s.mousePresent = true;
+    Used(InputDevice::KeyboardMouse);
     if (down && !s.mouseHeld[b]) {
         s.mouseHeld[b] = true;
         s.mouseDown[b] = true;
@@ -177,6 +219,7 @@ void ApplyMouseMove(Vec2 pos) {
     State& s = S();
     s.mouse = pos;
     s.mousePresent = true;
+    Used(InputDevice::KeyboardMouse);
     if (s.mouseHeld[0] && s.emulate) ApplyTouch(Input::kMouseFingerId, TouchPhase::Moved, pos);
 }
 
@@ -239,6 +282,7 @@ void Input::BeginFrame() {
     s.anyDown = false;
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
+    s.padDown.fill(false);
     s.scroll = Vec2(0);
     s.text.clear();
     if (s.feeder) s.feeder();
@@ -256,6 +300,7 @@ void Input::HandleEvent(const SDL_Event& e) {
                            (1.0f - e.tfinger.y) * static_cast<float>(s.pixelH));
             const int id = IdFor(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0) return;
+            Used(InputDevice::Touch);
             if (e.type == SDL_FINGERDOWN) {
                 ApplyTouch(id, TouchPhase::Began, pos);
             } else if (e.type == SDL_FINGERMOTION) {
@@ -333,14 +378,35 @@ void Input::HandleEvent(const SDL_Event& e) {
                 SDL_GameControllerClose(s.controller);
                 s.controller = nullptr;
                 s.controllerId = -1;
-                s.stickRaw = Vec2(0);
+                s.stickRaw = s.rightStickRaw = Vec2(0);
+                s.triggerRaw[0] = s.triggerRaw[1] = 0;
+                s.padHeld.fill(false);
             }
             return;
         case SDL_CONTROLLERAXISMOTION: {
             if (!s.controller || e.caxis.which != s.controllerId) return;
-            const float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) s.stickRaw.x = v;
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) s.stickRaw.y = -v;  // SDL's y points down
+            ApplyPadAxis(e.caxis.axis, std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f));
+            return;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            if (!s.controller || e.cbutton.which != s.controllerId) return;
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            switch (e.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_A: ApplyPadButton(ControllerButton::A, down); break;
+                case SDL_CONTROLLER_BUTTON_B: ApplyPadButton(ControllerButton::B, down); break;
+                case SDL_CONTROLLER_BUTTON_X: ApplyPadButton(ControllerButton::X, down); break;
+                case SDL_CONTROLLER_BUTTON_Y: ApplyPadButton(ControllerButton::Y, down); break;
+                case SDL_CONTROLLER_BUTTON_BACK: ApplyPadButton(ControllerButton::Back, down); break;
+                case SDL_CONTROLLER_BUTTON_START: ApplyPadButton(ControllerButton::Start, down); break;
+                case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: ApplyPadButton(ControllerButton::LeftShoulder, down); break;
+                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: ApplyPadButton(ControllerButton::RightShoulder, down); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP: ApplyPadButton(ControllerButton::DPadUp, down); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: ApplyPadButton(ControllerButton::DPadDown, down); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: ApplyPadButton(ControllerButton::DPadLeft, down); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: ApplyPadButton(ControllerButton::DPadRight, down); break;
+                default: break;
+            }
             return;
         }
         default:
@@ -463,14 +529,25 @@ bool Input::textInputActive() { return S().textActive; }
 
 // --- controller --------------------------------------------------------------------
 
-Vec2 Input::controllerStick() {
-    const Vec2 raw = S().stickRaw;
-    const float len = std::sqrt(raw.x * raw.x + raw.y * raw.y);
-    if (len <= kStickDeadZone) return Vec2(0);
-    // Rescale so output starts at 0 just past the dead zone and reaches 1.
-    const float scaled = std::min(1.0f, (len - kStickDeadZone) / (1.0f - kStickDeadZone));
-    return raw * (scaled / len);
+Vec2 Input::controllerStick() { return DeadZoned(S().stickRaw); }
+Vec2 Input::controllerRightStick() { return DeadZoned(S().rightStickRaw); }
+
+float Input::controllerTrigger(bool right) {
+    const float v = S().triggerRaw[right ? 1 : 0];
+    return v <= kStickDeadZone ? 0.0f : std::min(1.0f, (v - kStickDeadZone) / (1.0f - kStickDeadZone));
 }
+
+bool Input::GetControllerButton(ControllerButton b) {
+    const size_t i = size_t(b);
+    return i < S().padHeld.size() && S().padHeld[i];
+}
+
+bool Input::GetControllerButtonDown(ControllerButton b) {
+    const size_t i = size_t(b);
+    return i < S().padDown.size() && S().padDown[i];
+}
+
+InputDevice Input::lastDevice() { return S().device; }
 
 bool Input::controllerConnected() { return S().controller != nullptr || S().injectedStick; }
 
@@ -491,7 +568,10 @@ bool Input::appPaused() { return S().paused; }
 
 // --- injection --------------------------------------------------------------------
 
-void Input::InjectTouch(int fingerId, TouchPhase phase, Vec2 position) { ApplyTouch(fingerId, phase, position); }
+void Input::InjectTouch(int fingerId, TouchPhase phase, Vec2 position) {
+    Used(InputDevice::Touch);
+    ApplyTouch(fingerId, phase, position);
+}
 void Input::InjectKey(KeyCode key, bool down) { ApplyKey(key, down); }
 void Input::InjectText(const std::string& utf8) { S().text += utf8; }
 void Input::InjectMouseMove(Vec2 position) { ApplyMouseMove(position); }
@@ -502,6 +582,20 @@ void Input::InjectScroll(Vec2 delta) { S().scroll += delta; }
 void Input::InjectControllerStick(Vec2 axes) {
     S().injectedStick = true;
     S().stickRaw = glm::clamp(axes, Vec2(-1), Vec2(1));
+    if (glm::length(S().stickRaw) > 0.5f) Used(InputDevice::Controller);
+}
+void Input::InjectControllerRightStick(Vec2 axes) {
+    S().injectedStick = true;
+    S().rightStickRaw = glm::clamp(axes, Vec2(-1), Vec2(1));
+    if (glm::length(S().rightStickRaw) > 0.5f) Used(InputDevice::Controller);
+}
+void Input::InjectControllerTrigger(bool right, float value) {
+    S().injectedStick = true;
+    ApplyPadAxis(right ? SDL_CONTROLLER_AXIS_TRIGGERRIGHT : SDL_CONTROLLER_AXIS_TRIGGERLEFT, std::clamp(value, 0.0f, 1.0f));
+}
+void Input::InjectControllerButton(ControllerButton b, bool down) {
+    S().injectedStick = true;
+    ApplyPadButton(b, down);
 }
 void Input::InjectAppPause(bool paused) { SetPaused(paused); }
 void Input::SetFrameFeeder(FrameFeeder feeder) { S().feeder = std::move(feeder); }
