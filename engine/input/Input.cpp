@@ -45,7 +45,6 @@ struct State {
     SDL_JoystickID controllerId = -1;
     Vec2 stickRaw{0, 0}, rightStickRaw{0, 0};
     float triggerRaw[2]{0, 0};
-    std::array<bool, size_t(ControllerButton::Count)> padHeld{}, padDown{};
     bool injectedStick = false;
 #if defined(__ANDROID__) || defined(LS_MOBILE)
     InputDevice device = InputDevice::Touch;
@@ -78,15 +77,6 @@ Vec2 DeadZoned(Vec2 raw) {
     // Rescale so output starts at 0 just past the dead zone and reaches 1.
     const float scaled = std::min(1.0f, (len - kStickDeadZone) / (1.0f - kStickDeadZone));
     return raw * (scaled / len);
-}
-
-void ApplyPadButton(ControllerButton b, bool down) {
-    State& s = S();
-    const size_t i = size_t(b);
-    if (i >= s.padHeld.size()) return;
-    if (down && !s.padHeld[i]) s.padDown[i] = true;
-    s.padHeld[i] = down;
-    if (down) Used(InputDevice::Controller);
 }
 
 void ApplyPadAxis(int axis, float v) {
@@ -184,7 +174,7 @@ void ApplyKey(KeyCode key, bool down) {
     const int k = static_cast<int>(key);
     if (k <= 0 || k >= kKeyCodeCount) return;
     State& s = S();
-    if (down) Used(InputDevice::KeyboardMouse);
+    if (down) Used(k >= int(KeyCode::PadA) ? InputDevice::Controller : InputDevice::KeyboardMouse);
     if (down) {
         if (s.held[k]) return;
         s.held[k] = true;
@@ -247,6 +237,24 @@ void SetPaused(bool paused) {
         if (fn) fn(paused);
 }
 
+KeyCode FromControllerButton(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return KeyCode::PadA;
+        case SDL_CONTROLLER_BUTTON_B: return KeyCode::PadB;
+        case SDL_CONTROLLER_BUTTON_X: return KeyCode::PadX;
+        case SDL_CONTROLLER_BUTTON_Y: return KeyCode::PadY;
+        case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::PadBack;
+        case SDL_CONTROLLER_BUTTON_START: return KeyCode::PadStart;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::PadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::PadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::PadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::PadRight;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeyCode::PadLeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KeyCode::PadRightShoulder;
+        default: return KeyCode::None;
+    }
+}
+
 void OpenController(int deviceIndex) {
     State& s = S();
     if (s.controller || !SDL_IsGameController(deviceIndex)) return;
@@ -282,7 +290,6 @@ void Input::BeginFrame() {
     s.anyDown = false;
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
-    s.padDown.fill(false);
     s.scroll = Vec2(0);
     s.text.clear();
     if (s.feeder) s.feeder();
@@ -380,33 +387,18 @@ void Input::HandleEvent(const SDL_Event& e) {
                 s.controllerId = -1;
                 s.stickRaw = s.rightStickRaw = Vec2(0);
                 s.triggerRaw[0] = s.triggerRaw[1] = 0;
-                s.padHeld.fill(false);
             }
             return;
-        case SDL_CONTROLLERAXISMOTION: {
-            if (!s.controller || e.caxis.which != s.controllerId) return;
-            ApplyPadAxis(e.caxis.axis, std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f));
-            return;
-        }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             if (!s.controller || e.cbutton.which != s.controllerId) return;
-            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-            switch (e.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_A: ApplyPadButton(ControllerButton::A, down); break;
-                case SDL_CONTROLLER_BUTTON_B: ApplyPadButton(ControllerButton::B, down); break;
-                case SDL_CONTROLLER_BUTTON_X: ApplyPadButton(ControllerButton::X, down); break;
-                case SDL_CONTROLLER_BUTTON_Y: ApplyPadButton(ControllerButton::Y, down); break;
-                case SDL_CONTROLLER_BUTTON_BACK: ApplyPadButton(ControllerButton::Back, down); break;
-                case SDL_CONTROLLER_BUTTON_START: ApplyPadButton(ControllerButton::Start, down); break;
-                case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: ApplyPadButton(ControllerButton::LeftShoulder, down); break;
-                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: ApplyPadButton(ControllerButton::RightShoulder, down); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_UP: ApplyPadButton(ControllerButton::DPadUp, down); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: ApplyPadButton(ControllerButton::DPadDown, down); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: ApplyPadButton(ControllerButton::DPadLeft, down); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: ApplyPadButton(ControllerButton::DPadRight, down); break;
-                default: break;
-            }
+            const KeyCode key = FromControllerButton(e.cbutton.button);
+            if (key != KeyCode::None) ApplyKey(key, e.type == SDL_CONTROLLERBUTTONDOWN);
+            return;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            if (!s.controller || e.caxis.which != s.controllerId) return;
+            ApplyPadAxis(e.caxis.axis, std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f));
             return;
         }
         default:
@@ -537,16 +529,6 @@ float Input::controllerTrigger(bool right) {
     return v <= kStickDeadZone ? 0.0f : std::min(1.0f, (v - kStickDeadZone) / (1.0f - kStickDeadZone));
 }
 
-bool Input::GetControllerButton(ControllerButton b) {
-    const size_t i = size_t(b);
-    return i < S().padHeld.size() && S().padHeld[i];
-}
-
-bool Input::GetControllerButtonDown(ControllerButton b) {
-    const size_t i = size_t(b);
-    return i < S().padDown.size() && S().padDown[i];
-}
-
 InputDevice Input::lastDevice() { return S().device; }
 
 bool Input::controllerConnected() { return S().controller != nullptr || S().injectedStick; }
@@ -592,10 +574,6 @@ void Input::InjectControllerRightStick(Vec2 axes) {
 void Input::InjectControllerTrigger(bool right, float value) {
     S().injectedStick = true;
     ApplyPadAxis(right ? SDL_CONTROLLER_AXIS_TRIGGERRIGHT : SDL_CONTROLLER_AXIS_TRIGGERLEFT, std::clamp(value, 0.0f, 1.0f));
-}
-void Input::InjectControllerButton(ControllerButton b, bool down) {
-    S().injectedStick = true;
-    ApplyPadButton(b, down);
 }
 void Input::InjectAppPause(bool paused) { SetPaused(paused); }
 void Input::SetFrameFeeder(FrameFeeder feeder) { S().feeder = std::move(feeder); }

@@ -25,9 +25,6 @@ struct Touch {
 
 enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
 
-// Buttons of a game controller in the common layout (A at the bottom).
-enum class ControllerButton { A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight, Count };
-
 // What the player last used, so prompts can name the control in hand.
 enum class InputDevice { Touch, KeyboardMouse, Controller };
 
@@ -85,8 +82,6 @@ public:
     static Vec2 controllerRightStick();
     // Triggers 0..1, a small dead zone removed.
     static float controllerTrigger(bool right);
-    static bool GetControllerButton(ControllerButton b);
-    static bool GetControllerButtonDown(ControllerButton b);
 
     // --- device ----------------------------------------------------------
     // The device of the last touch, key, click, stick or button; until the
@@ -111,7 +106,6 @@ public:
     static void InjectControllerStick(Vec2 axes);
     static void InjectControllerRightStick(Vec2 axes);
     static void InjectControllerTrigger(bool right, float value);
-    static void InjectControllerButton(ControllerButton b, bool down);
     static void InjectAppPause(bool paused);
     // A program that plays (an autoplayer, a replay) feeds its touches and
     // keys from here: called at the end of every BeginFrame, so everything

@@ -1,13 +1,12 @@
 #include "engine/platform/Window.h"
 
 #include <SDL2/SDL.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/RuntimeDir.h"
 #include "engine/platform/App.h"
 #include "engine/platform/EglSurfaceless.h"
 #include "engine/platform/GL.h"
@@ -21,14 +20,6 @@ struct Window::EglState {
 };
 
 namespace {
-// SDL probes wayland first and complains loudly when this is unset.
-void EnsureRuntimeDir() {
-    if (std::getenv("XDG_RUNTIME_DIR")) return;
-    std::string dir = "/tmp/laststreet-runtime-" + std::to_string(getuid());
-    mkdir(dir.c_str(), 0700);
-    setenv("XDG_RUNTIME_DIR", dir.c_str(), 0);
-}
-
 SDL_Window* AsSdl(void* w) { return static_cast<SDL_Window*>(w); }
 }  // namespace
 
@@ -39,7 +30,8 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config) {
     w->m_height = config.height > 0 ? config.height : 720;
     w->m_drawableWidth = w->m_width;
     w->m_drawableHeight = w->m_height;
-    EnsureRuntimeDir();
+    // SDL probes wayland first and complains loudly when this is unset.
+    RuntimeDir::EnsureEnv();
 
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) w->m_sdlEvents = true;
 
@@ -74,6 +66,9 @@ bool Window::InitSdlGl(const WindowConfig& config, bool offscreenDriver) {
         return false;
     }
     m_sdlVideo = true;
+    // Game controllers on a real display only; a pad already plugged in
+    // arrives as a device-added event.
+    if (!offscreenDriver && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) m_sdlPads = true;
     bool es = config.api == GlApi::Es30;
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -171,6 +166,7 @@ Window::~Window() {
     if (m_sdlContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_sdlContext));
     if (m_sdlWindow) SDL_DestroyWindow(AsSdl(m_sdlWindow));
     if (m_egl) egl::Destroy(m_egl->ctx);
+    if (m_sdlPads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (m_sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (m_sdlEvents) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }

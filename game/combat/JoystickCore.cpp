@@ -60,11 +60,6 @@ void JoystickCore::Update() {
 #if defined(__ANDROID__) || defined(LS_MOBILE)
     return;
 #else
-    // The controller's X, Y and B fire the three skills as Z, X and C do.
-    constexpr engine::ControllerButton kPadSkills[] = {engine::ControllerButton::X, engine::ControllerButton::Y,
-                                                      engine::ControllerButton::B};
-    for (int32_t i = 0; i < 3; ++i)
-        if (Input::GetControllerButtonDown(kPadSkills[i])) TouchPanel::PressSkill(i);
     if (!Input::anyKeyDown()) return;
     for (int32_t code = 8; code < engine::kKeyCodeCount; ++code)
         if (Input::GetKeyDown(KeyCode(code))) Getkeydown(code);

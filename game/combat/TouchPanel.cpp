@@ -317,7 +317,7 @@ bool TouchPanel::DesktopFire() {
     }
     // Space, the right trigger or the right shoulder: fire at the automatic target.
     if (Input::GetKey(engine::KeyCode::Space) || Input::controllerTrigger(true) > 0.3f ||
-        Input::GetControllerButton(engine::ControllerButton::RightShoulder)) {
+        Input::GetKey(engine::KeyCode::PadRightShoulder)) {
         padAlpha = 1;
         PlayerCtrl::OnFire = PlayerCtrl::FingerDown = true;
         if (!manual) EnterNextGuideStep(GuideSteps::attackAutoAimGuide, 0);

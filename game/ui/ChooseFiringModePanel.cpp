@@ -52,10 +52,10 @@ void ChooseFiringModePanel::Step() {
     if (!isShow) return;
     if (Input::lastDevice() != m_HintDevice) ShowHint();
     if (Input::GetKeyDown(KeyCode::Alpha1) || Input::GetKeyDown(KeyCode::Keypad1) ||
-        Input::GetControllerButtonDown(engine::ControllerButton::LeftShoulder))
+        Input::GetKeyDown(engine::KeyCode::PadLeftShoulder))
         FiringModeChoice::OnBtnManualFire();
     else if (Input::GetKeyDown(KeyCode::Alpha2) || Input::GetKeyDown(KeyCode::Keypad2) ||
-             Input::GetControllerButtonDown(engine::ControllerButton::RightShoulder))
+             Input::GetKeyDown(engine::KeyCode::PadRightShoulder))
         FiringModeChoice::OnBtnAutoFire();
 }
 

@@ -173,7 +173,7 @@ void GuidePanel::Step() {
             t->SetText(GuideText(GuideCore::kTipText));
         }
     if (Input::GetKeyDown(engine::KeyCode::Return) || Input::GetKeyDown(engine::KeyCode::KeypadEnter) ||
-        Input::GetControllerButtonDown(engine::ControllerButton::A))
+        Input::GetKeyDown(engine::KeyCode::PadA))
         OnClickNextStep();
 }
 

@@ -217,7 +217,7 @@ void OperationGuidePanel::Step() {
     const bool tapAdvances = GuideCore::OpeGuideInfo.maskClickForward;
     using engine::Input;
     if (tapAdvances && (Input::GetKeyDown(engine::KeyCode::Return) || Input::GetKeyDown(engine::KeyCode::KeypadEnter) ||
-                        Input::GetControllerButtonDown(engine::ControllerButton::A)))
+                        Input::GetKeyDown(engine::KeyCode::PadA)))
         EnterNextStep();
 }
 

@@ -12,10 +12,12 @@
 #include "game/ui/BootBar.h"
 #include "game/ui/EventTriggerListener.h"
 #include "game/ui/GuideInstall.h"
+#include "game/ui/FocusPause.h"
 #include "game/ui/HudCore.h"
 #include "game/ui/HudTag.h"
 #include "game/ui/HudView.h"
 #include "game/ui/LoadPanel.h"
+#include "game/ui/MenuFocus.h"
 #include "game/ui/PanelQuery.h"
 #include "game/ui/SyncBtnAni.h"
 #include "game/ui/UIMaskManager.h"
@@ -38,7 +40,11 @@ void InstallUi() {
     RegisterTouchPanelHud();
     InstallGuides();
 
-    GameHooks::HudViewInitHud = [] { HudView::InitHud(); };
+    GameHooks::HudViewInitHud = [] {
+        HudView::InitHud();
+        MenuFocus::Install();
+        FocusPause::Install();
+    };
     GameHooks::GetLoadScreen = []() -> LoadScreen* { return HudCore::Get<LoadPanel>(HudTag::LoadPanel); };
     GameHooks::SetBootFill = [](float v) { BootBar::SetFill(v); };
     GameHooks::BindLanguageText = [](engine::Component* label, int key) {

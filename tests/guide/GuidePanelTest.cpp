@@ -87,7 +87,7 @@ TEST_F(GuideTest, EnterAndTheControllersATurnThePage) {
     engine::Input::InjectKey(engine::KeyCode::Return, false);
     EXPECT_EQ(GuideCore::CurGuideIndex, 10);
     EXPECT_EQ(Panel()->m_TxtTip.Get()->text(), LocalizeCore::Get(2599));
-    engine::Input::InjectControllerButton(engine::ControllerButton::A, true);
+    engine::Input::InjectKey(engine::KeyCode::PadA, true);
     Run(0.1f);
     EXPECT_EQ(GuideCore::CurGuideIndex, 11);
     EXPECT_EQ(Panel()->m_TxtTip.Get()->text(), LocalizeCore::Get(2699));

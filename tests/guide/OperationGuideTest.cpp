@@ -225,9 +225,9 @@ TEST_F(GuideChainTest, KeyboardAndControllerCompleteEveryKindOfStep) {
     Run(0.3f);
     Input::InjectKey(KeyCode::Return, false);
     EXPECT_EQ(Step(), 2) << "Enter";
-    Input::InjectControllerButton(engine::ControllerButton::A, true);
+    Input::InjectKey(engine::KeyCode::PadA, true);
     Run(0.3f);
-    Input::InjectControllerButton(engine::ControllerButton::A, false);
+    Input::InjectKey(engine::KeyCode::PadA, false);
     EXPECT_EQ(Step(), 3) << "the controller's A";
 
     GuideCore::SetOpeGuideInfo(6, nullptr);
@@ -261,9 +261,9 @@ TEST_F(GuideChainTest, KeyboardAndControllerCompleteEveryKindOfStep) {
 
     GuideCore::SetOpeGuideInfo(10, nullptr);
     Run(0.3f);
-    Input::InjectControllerButton(engine::ControllerButton::LeftShoulder, true);
+    Input::InjectKey(engine::KeyCode::PadLeftShoulder, true);
     Run(0.3f);
-    Input::InjectControllerButton(engine::ControllerButton::LeftShoulder, false);
+    Input::InjectKey(engine::KeyCode::PadLeftShoulder, false);
     EXPECT_EQ(Step(), 11) << "LB picks manual aiming";
     GuideCore::SetOpeGuideInfo(8, nullptr);
     Run(0.2f);
@@ -286,7 +286,7 @@ TEST_F(GuideChainTest, TextsNameTheControlInHand) {
     Run(0.05f);
     EXPECT_EQ(tip(), LocalizeCore::Get(2532));
     Input::InjectKey(engine::KeyCode::LeftShift, false);
-    Input::InjectControllerButton(engine::ControllerButton::Y, true);
+    Input::InjectKey(engine::KeyCode::PadY, true);
     Run(0.05f);
     EXPECT_EQ(tip(), LocalizeCore::Get(2632));
 }

@@ -278,16 +278,7 @@ TEST_F(InputTest, WheelScrollLastsOneFrame) {
 
 }  // namespace
 
-TEST_F(InputTest, ControllerButtonsGoDownForOneFrameAndTheTriggerHasADeadZone) {
-    using engine::ControllerButton;
-    Input::InjectControllerButton(ControllerButton::A, true);
-    EXPECT_TRUE(Input::GetControllerButtonDown(ControllerButton::A));
-    EXPECT_TRUE(Input::GetControllerButton(ControllerButton::A));
-    Input::BeginFrame();
-    EXPECT_FALSE(Input::GetControllerButtonDown(ControllerButton::A));
-    EXPECT_TRUE(Input::GetControllerButton(ControllerButton::A));
-    Input::InjectControllerButton(ControllerButton::A, false);
-    EXPECT_FALSE(Input::GetControllerButton(ControllerButton::A));
+TEST_F(InputTest, ControllerTriggersAndRightStickHaveDeadZones) {
     Input::InjectControllerTrigger(true, 0.1f);
     EXPECT_EQ(Input::controllerTrigger(true), 0);
     Input::InjectControllerTrigger(true, 1);
@@ -306,7 +297,7 @@ TEST_F(InputTest, LastDeviceFollowsWhatThePlayerTouched) {
     EXPECT_EQ(Input::lastDevice(), InputDevice::KeyboardMouse);
     Input::InjectControllerStick({0.1f, 0});  // inside the dead zone: a resting thumb
     EXPECT_EQ(Input::lastDevice(), InputDevice::KeyboardMouse);
-    Input::InjectControllerButton(engine::ControllerButton::B, true);
+    Input::InjectKey(KeyCode::PadB, true);
     EXPECT_EQ(Input::lastDevice(), InputDevice::Controller);
     Input::InjectMouseButton(engine::MouseButton::Left, true, {1, 1});
     EXPECT_EQ(Input::lastDevice(), InputDevice::KeyboardMouse) << "a click is the mouse, though it taps like a finger";

@@ -38,8 +38,8 @@ IMAGE_TIP_KEYS, IMAGE_TIP_PAD = 2599, 2699
 DEVICE_TEXTS = {
     1604: (("敌人倒下时会为技能充能，充满后按 Z、X 或 C 就能清场。",
             "Fallen enemies charge your skills. When one is ready, press Z, X or C to clear the crowd."),
-           ("敌人倒下时会为技能充能，充满后按 X、Y 或 B 键就能清场。",
-            "Fallen enemies charge your skills. When one is ready, press X, Y or B to clear the crowd.")),
+           ("敌人倒下时会为技能充能，充满后按 X、Y 或 LB 键就能清场。",
+            "Fallen enemies charge your skills. When one is ready, press X, Y or LB to clear the crowd.")),
     1606: (("用 WASD 或方向键移动。", "Move with WASD or the arrow keys."),
            ("推动左摇杆来移动。", "Push the left stick to move.")),
     1608: (("按住鼠标右键并指向敌人，朝指针方向射击。", "Hold the right mouse button and point: you fire toward the pointer."),

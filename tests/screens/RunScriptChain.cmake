@@ -1,5 +1,5 @@
-# Runs game scripts one after another on one fresh profile, offscreen; the
-# screenshots land in WORK. Inputs: GAME WORK LANG SCRIPTS ('|'-separated).
+# Runs game scripts one after another on one fresh profile, offscreen (a
+# second start, say); the screenshots land in WORK. Inputs: GAME WORK LANG SCRIPTS ('|'-separated).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 string(REPLACE "|" ";" scripts "${SCRIPTS}")
