@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,8 @@ struct EnemiesHooks {
     static std::function<std::unique_ptr<EnemyRules>(EnemyObj&)> CreateRules;
 
     static void Reset();
+    // Names of the hooks nothing has filled in (the wiring check reports them).
+    static void ListEmpty(std::vector<std::string>& out);
 };
 
 // The hooks with their fallbacks applied.
