@@ -38,7 +38,8 @@ def stretch(name, comps, children=None, active=True):
 
 
 def shade(name="dim"):
-    return stretch(name, [{"type": "Image", "sprite": "white", "color": "#000000c0"}])
+    # Far larger than any screen, so a dialog inside a page still dims everything.
+    return node(name, [rect(size=(8000, 4000)), {"type": "Image", "sprite": "white", "color": "#000000c0"}])
 
 
 def dialog(name, size, kids, active=False, shaded=True):
