@@ -10,6 +10,8 @@
 using engine::Vec3;
 
 namespace {
+int32_t g_Live[BaseObjType::enemyEffectFxCount] = {};
+
 // A following effect catches up with its target within about this long.
 constexpr float kFollowSeconds = 0.05f;
 
@@ -18,6 +20,10 @@ void CollectParticles(engine::SceneObject* o, std::vector<engine::ComponentRef<e
     for (size_t i = 0; i < o->childCount(); ++i) CollectParticles(o->child(i), out);
 }
 }  // namespace
+
+int32_t BaseEffectFx::LiveCount(int index) {
+    return index >= 0 && index < BaseObjType::enemyEffectFxCount ? g_Live[index] : 0;
+}
 
 namespace EffectFxKind {
 bool IsFollowing(int index) { return index == 0 || index == 1 || index == 5 || index == 6 || index == 8; }
@@ -55,6 +61,10 @@ void BaseEffectFx::Play(float lifeTime, engine::SceneObject* target, const Vec3&
     }
     liftTime = lifeTime;
     m_Life = lifeTime;
+    if (!m_Counted && _id >= 0 && _id < BaseObjType::enemyEffectFxCount) {
+        ++g_Live[_id];
+        m_Counted = true;
+    }
     hasExit = false;
     isStart = true;
     AddUpdate();
@@ -109,6 +119,10 @@ void BaseEffectFx::Exit() {
     if (m_Registered && MonoBase::Instance) MonoBase::Instance->RemoveUpdate(this);
     m_Registered = false;
     m_Target = {};
+    if (m_Counted) {
+        --g_Live[_id];
+        m_Counted = false;
+    }
     if (hasExit) return;
     hasExit = true;
     ++m_Generation;

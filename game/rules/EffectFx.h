@@ -29,6 +29,9 @@ public:
     // one unit wide (and, for a strip, one unit long).
     void SetShapeScale(const engine::Vec3& scale);
 
+    // How many effects of pool index `index` are playing now (the snapshot).
+    static int32_t LiveCount(int index);
+
     // Bumped each time it leaves, so a holder can tell a reused object.
     uint32_t generation() const { return m_Generation; }
 
@@ -48,6 +51,7 @@ protected:
     engine::ObjectRef m_Fill;
     std::vector<engine::ComponentRef<engine::ParticleSystem>> m_Particles;
     bool m_Registered = false;
+    bool m_Counted = false;
     uint32_t m_Generation = 0;
 };
 
