@@ -25,8 +25,8 @@ public:
     void Update() override;
     virtual void Play(float lifeTime, engine::SceneObject* target, const engine::Vec3& offset);
 
-    // Ground warnings stretch to the shape they announce: the template is
-    // one unit wide (and, for a strip, one unit long).
+    // Ground warnings and areas stretch to the shape they show: the template
+    // is one unit wide (and, for a strip, one unit long).
     void SetShapeScale(const engine::Vec3& scale);
 
     // How many effects of pool index `index` are playing now (the snapshot).
@@ -40,11 +40,19 @@ public:
     bool isStart = false;
 
 protected:
+    static engine::Quat YawOf(const engine::Quat& q);
     virtual void Restart();
     void Follow(float dt);
 
     engine::ObjectRef m_Target;
     engine::Vec3 m_Offset{0};
+    // The template's own pitch and roll, kept under the target's yaw.
+    engine::Quat m_Tilt{1, 0, 0, 0};
+    // Where the target was last seen: a target standing still costs nothing.
+    engine::Vec3 m_SeenPos{0};
+    engine::Quat m_SeenRot{1, 0, 0, 0};
+    bool m_Settled = false;
+    bool m_HasFill = false;
     float m_Life = 0;
     // A "fill" child grows from nothing to full over the life: how long
     // is left before a warning strikes.
@@ -70,5 +78,6 @@ class AniEffectFx : public BaseEffectFx {};
 namespace EffectFxKind {
 // The factory of pool kind 12: which class each index is.
 bool IsFollowing(int index);
-bool IsGroundWarning(int index);
+// Authored one unit across, stretched over the shape they show.
+bool IsShapeSized(int index);
 }  // namespace EffectFxKind

@@ -127,16 +127,28 @@ def on_child(name, comp, child="fx"):
     return node(name, children=[node(child, comps=[comp])])
 
 
-def circle_warning(name, color, segments=28):
+def circle_warning(name, color):
+    return node(name, children=[
+        circle_edge(color),
+        node("disc", pos=[0, 0.04, 0], comps=[soft_disc(2.3, color, 0.45)]),
+        node("fill", pos=[0, 0.05, 0], comps=[glowmesh("cylinder", [2, 0.01, 2], "#7a1a08")])])
+
+
+def circle_edge(color, segments=28, thickness=0.07):
     edge = []
     for k in range(segments):
         a = 2 * math.pi * k / segments
         edge.append(node("e%d" % k, pos=[math.sin(a), 0.06, math.cos(a)], rot=[0, math.degrees(a), 0],
-                         comps=[glowmesh("box", [2 * math.pi / segments * 1.08, 0.02, 0.07], color)]))
+                         comps=[glowmesh("box", [2 * math.pi / segments * 1.08, 0.02, thickness], color)]))
+    return node("edge", children=edge)
+
+
+def heal_ring(name, color):
     return node(name, children=[
-        node("edge", children=edge),
-        node("disc", pos=[0, 0.04, 0], comps=[soft_disc(2.3, color, 0.45)]),
-        node("fill", pos=[0, 0.05, 0], comps=[glowmesh("cylinder", [2, 0.01, 2], "#7a1a08")])])
+        circle_edge(color),
+        node("disc", pos=[0, 0.04, 0], comps=[soft_disc(2.3, color, 0.35)]),
+        node("sparks", comps=[fxkit.stream(color, rate=40, speed=(0.8, 1.6), size=(0.25, 0.4), life=(0.5, 0.9),
+                                           cone=25, direction=(0, 1, 0), radius=0.8, grow=0.3, space="world")])])
 
 
 def strip_warning(name, color):
@@ -203,7 +215,7 @@ def effects():
         "fx_e18_boom_alert": None,
         "fx_e18_boom": fxkit.burst("#ffb04a", count=70, speed=(4, 8), size=(0.4, 0.9), life=(0.3, 0.6),
                                    mid="#ff3a0a", play=True, grow=1.5),
-        "fx_e19_addHp": fxkit.ring("#5dff8a", 1.5, rate=70, size=(0.35, 0.55), rise=(0.4, 1.0)),
+        "fx_e19_addHp": None,
         "fx_e20_death": fxkit.burst("#ff3a1a", count=40, speed=(2, 5), size=(0.3, 0.5), play=True),
         "fx_e20_angry": fxkit.stream("#ff3a1a", rate=24, speed=(0.5, 1.2), size=(0.2, 0.35), life=(0.3, 0.6),
                                      cone=40, direction=(0, 1, 0), radius=0.35, grow=0.2),
@@ -220,6 +232,9 @@ def effects():
     # moment it is full is the moment it strikes.
     F["fx_e18_boom_alert"] = circle_warning("fx_e18_boom_alert", "#ff6a1a")
     F["fx_e21_alert"] = strip_warning("fx_e21_alert", "#ff4a1a")
+    # The healing pulse and the healing field: a green ring over the ground it heals,
+    # stretched like the warnings, with sparks rising from its middle.
+    F["fx_e19_addHp"] = heal_ring("fx_e19_addHp", "#5dff8a")
     F["fx_e21_splitGround"] = node("fx_e21_splitGround", children=[
         node("dust", pos=[0, 0, 3.5], comps=[fxkit.burst("#8a7060", count=40, speed=(1, 3), size=(0.5, 0.9),
                                                          life=(0.5, 0.9), direction=(0, 1, 0), cone=30, radius=1.5,
