@@ -87,6 +87,7 @@ public:
         engine::Input::InjectKey(code, down);
         return true;
     }
+    void AppFocus(bool gained) override { engine::Input::InjectAppPause(!gained); }
     bool Screenshot(const std::string& file, std::string& why) override {
         if (!g_window || !g_window->hasGL()) {
             why = "no frame to capture in a headless run";

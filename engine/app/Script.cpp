@@ -20,6 +20,7 @@ const std::map<std::string, Arity>& Commands() {
         {"wait", {1, 1}},     {"frames", {1, 1}},     {"tap", {2, 2}},  {"press", {2, 2}},
         {"move", {2, 2}},     {"release", {0, 0}},    {"click", {1, 1}}, {"key", {2, 2}},
         {"screenshot", {1, 1}}, {"dump", {1, 1}},     {"expect", {3, 3}}, {"quit", {0, 1}},
+        {"keytap", {1, 1}},   {"focus", {1, 1}},
     };
     return c;
 }
@@ -53,6 +54,7 @@ std::string CheckArgs(const ScriptCommand& c) {
         return e.empty() ? num(1, 0, 1) : e;
     }
     if (c.name == "key" && c.args[1] != "down" && c.args[1] != "up") return "key state must be down or up";
+    if (c.name == "focus" && c.args[0] != "lost" && c.args[0] != "gained") return "focus must be lost or gained";
     if (c.name == "quit" && !c.args.empty()) return num(0, 0, 255);
     if (c.name == "expect") {
         static const char* ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains", "excludes"};
@@ -167,6 +169,10 @@ void ScriptRunner::Step(ScriptHost& host) {
         host.Touch(TouchPhaseCmd::Release, -1, -1);
         m_releasePending = false;
     }
+    if (!m_keyUpPending.empty()) {
+        host.Key(m_keyUpPending, false);
+        m_keyUpPending.clear();
+    }
     if (m_waitFrames > 0) {
         --m_waitFrames;
         if (m_waitFrames > 0) return;
@@ -211,11 +217,19 @@ void ScriptRunner::Step(ScriptHost& host) {
             m_releasePending = true;
             m_waitFrames = 1;
             return;
-        } else if (c.name == "key") {
-            if (!host.Key(c.args[0], c.args[1] == "down")) {
+        } else if (c.name == "key" || c.name == "keytap") {
+            const bool down = c.name == "keytap" || c.args[1] == "down";
+            if (!host.Key(c.args[0], down)) {
                 Log::Error(where + "unknown key \"" + c.args[0] + "\"");
                 ++m_failures;
+            } else if (c.name == "keytap") {
+                // Down for one frame, up before the next command.
+                m_keyUpPending = c.args[0];
+                m_waitFrames = 1;
+                return;
             }
+        } else if (c.name == "focus") {
+            host.AppFocus(c.args[0] == "gained");
         } else if (c.name == "screenshot") {
             std::string why;
             if (!host.Screenshot(c.args[0], why)) Log::Warning(where + "screenshot " + c.args[0] + ": " + why);

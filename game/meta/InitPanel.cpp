@@ -4,11 +4,13 @@
 #include "engine/ui/Image.h"
 #include "game/audio/GameSound.h"
 #include "game/audio/SoundCore.h"
+#include "game/enemies/Config.h"
 #include "game/framework/GMsg.h"
 #include "game/framework/GameEnter.h"
 #include "game/framework/GameHooks.h"
 #include "game/framework/Msger.h"
 #include "game/framework/SceneCore.h"
+#include "game/meta/AdTipsPanel.h"
 #include "game/profile/LocalData.h"
 #include "game/profile/UserData.h"
 #include "game/text/LanguageImg.h"
@@ -27,6 +29,16 @@ constexpr int32_t kGameNameImg = 227;
 constexpr int32_t kMenuMusic = 1;
 
 void Open(const char* panel) { HudCore::Show(panel, HudOpenType::AddOpen); }
+// 0 genes, 1 weapons, 2 video offers.
+void OpenShop(int32_t tab) {
+    Config::shopType = tab;
+    Open(HudTag::ShopPanel);
+}
+// 1 gold, 2 diamonds.
+void OpenCurrencyOffer(int32_t type) {
+    AdTipCore::type = type;
+    Open(HudTag::AdTipsPanel);
+}
 }  // namespace
 
 InitPanel::~InitPanel() {
@@ -68,12 +80,13 @@ void InitPanel::Bind(const char* element, bool coolDown, std::function<void()> a
 
 void InitPanel::InitListener() {
     Bind("btnstart", true, [this] { OnClickStart(); });
-    Bind("btnShopWeapon", true, [] { Open(HudTag::ShopPanel); });
-    Bind("btnShopCharacter", true, [] { Open(HudTag::ShopPanel); });
-    Bind("btnShopAd", true, [] { Open(HudTag::ShopPanel); });
+    Bind("btnShopWeapon", true, [] { OpenShop(0); });
+    Bind("btnShopCharacter", true, [] { OpenShop(1); });
+    Bind("btnShopAd", true, [] { OpenShop(2); });
     Bind("btnach", true, [] { Open(HudTag::TaskPanel); });
-    Bind("btnAddGold", true, [] { Open(HudTag::AdTipsPanel); });
-    Bind("btnAddDiamond", true, [] { Open(HudTag::AdTipsPanel); });
+    Bind("btnAddGold", true, [] { OpenCurrencyOffer(1); });
+    Bind("btnAddDiamond", true, [] { OpenCurrencyOffer(2); });
+    Bind("btnhelp", true, [] { Open(HudTag::NewPlayerPanel); });
     Bind("btnGift", true, [] { Open(HudTag::GiftPanel); });
     Bind("btnset", false, [] { Open(HudTag::SetPanel); });
     Bind("btnsave", false, [] { Open(HudTag::SaveDataPanel); });

@@ -211,6 +211,15 @@ TEST_F(RunEndTest, PauseMenuPausesAndResumeGivesTheRunBack) {
     EXPECT_FALSE(Shown(HudTag::MunePanel));
 }
 
+TEST_F(RunEndTest, TheUpgradesListOpenedFromThePauseMenuClosesWithIt) {
+    MunePanel* p = Open<MunePanel>(HudTag::MunePanel);
+    Press(p, "RoguePanel");
+    ASSERT_TRUE(Shown(HudTag::UseRoguelikePanel));
+    Press(p, "btnresume");
+    EXPECT_TRUE(playing);
+    EXPECT_FALSE(Shown(HudTag::UseRoguelikePanel)) << "the list must not cover the live run";
+}
+
 TEST_F(RunEndTest, RestartFromThePauseMenuResetsTheRunInPlaceAndKeepsRevivals) {
     revivals = 1;
     level = 4;
