@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <cmath>
 #include <cstdlib>
 
 const char* UsageText() {
@@ -26,7 +27,8 @@ const char* UsageText() {
 static bool ToNumber(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    // nan compares false with every bound, so it must be refused here.
+    return !s.empty() && end && *end == '\0' && std::isfinite(out);
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {

@@ -93,6 +93,7 @@ public:
             why = "no frame to capture in a headless run";
             return false;
         }
+        if (engine::Engine::Config().renderOnDemand) engine::Engine::RenderNow();
         return g_window->SaveScreenshot(file);
     }
     nlohmann::json Snapshot() override { return Snapshot::Take(); }
@@ -234,6 +235,8 @@ int OpenGame(const CommandLine& cl, const char* exe) {
     ec.fixedStep = ec.headless || script != nullptr;
     ec.maxFrames = cl.frames;
     ec.maxSeconds = cl.seconds;
+    // Only the screenshots of a scripted offscreen run need drawn frames.
+    ec.renderOnDemand = cl.offscreen && script != nullptr;
     engine::Engine::Configure(ec);
 
     engine::Engine::AddSystem(engine::Stage::Input, [] {
@@ -279,6 +282,7 @@ int CloseGame(int code) {
         }
     }
     if (!cl.screenshot.empty()) {
+        if (engine::Engine::Config().renderOnDemand && g_window->hasGL()) engine::Engine::RenderNow();
         if (!g_window->hasGL() || !g_window->SaveScreenshot(cl.screenshot))
             engine::Log::Warning("no screenshot written to " + cl.screenshot + " (no rendered frame)");
     }
