@@ -217,8 +217,7 @@ def effects():
                                    mid="#ff3a0a", play=True, grow=1.5),
         "fx_e19_addHp": None,
         "fx_e20_death": fxkit.burst("#ff3a1a", count=40, speed=(2, 5), size=(0.3, 0.5), play=True),
-        "fx_e20_angry": fxkit.stream("#ff3a1a", rate=24, speed=(0.5, 1.2), size=(0.2, 0.35), life=(0.3, 0.6),
-                                     cone=40, direction=(0, 1, 0), radius=0.35, grow=0.2),
+        "fx_e20_angry": None,
         "fx_e21_alert": None,
         "fx_e21_splitGround": None,
         "fx_tyrants": fxkit.ring("#ff2a2a", 0.6, rate=40),
@@ -235,6 +234,11 @@ def effects():
     # The healing pulse and the healing field: a green ring over the ground it heals,
     # stretched like the warnings, with sparks rising from its middle.
     F["fx_e19_addHp"] = heal_ring("fx_e19_addHp", "#5dff8a")
+    # An enraged enemy burns: a red pool under its feet and flames licking up its body.
+    F["fx_e20_angry"] = node("fx_e20_angry", comps=[
+        fxkit.stream("#ff4a1a", rate=40, speed=(1.0, 2.2), size=(0.3, 0.5), life=(0.35, 0.7), cone=20,
+                     direction=(0, 1, 0), radius=0.45, grow=0.2, mid="#ff1a0a")],
+        children=[node("glow", pos=[0, 0.05, 0], comps=[soft_disc(2.0, "#ff2a0a", 0.9)])])
     F["fx_e21_splitGround"] = node("fx_e21_splitGround", children=[
         node("dust", pos=[0, 0, 3.5], comps=[fxkit.burst("#8a7060", count=40, speed=(1, 3), size=(0.5, 0.9),
                                                          life=(0.5, 0.9), direction=(0, 1, 0), cone=30, radius=1.5,
