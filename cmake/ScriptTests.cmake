@@ -2,7 +2,7 @@
 # in a tests/<folder>/ and add ONE line to that folder's CMakeLists.txt:
 #
 #   ls_script(NAME [LANGS zh en] [OFFSCREEN|HEADLESS] [ARGS --seed 5 ...]
-#             [KV key value ...] [AS variant])
+#             [KV key value ...] [ENV VAR=value ...] [AS variant])
 #
 #   LANGS      one run per language (--lang); none given: one run without --lang
 #   OFFSCREEN  render offscreen; HEADLESS: no GL. Default: offscreen when the
@@ -11,6 +11,7 @@
 #   ARGS       extra command-line options (--seed, --width/--height,
 #              --start-level, --test-kill-enemies, --autoplay ...)
 #   KV         values stored with --kv-set before the run (a broken save ...)
+#   ENV        environment of the run (LS_VIDEO=fail, LS_COMPLIANCE=1095 ...)
 #   AS         a second run of the same script under another name (another
 #              screen shape, say): ls_script(hud AS wide ARGS --width 1560 --height 720)
 #
@@ -26,7 +27,7 @@ set(LS_SCRIPT_RUNNER ${CMAKE_CURRENT_LIST_DIR}/RunGameScript.cmake)
 set(LS_SCRIPT_CHECK ${CMAKE_CURRENT_LIST_DIR}/CheckScriptsRun.cmake)
 
 function(ls_script name)
-  cmake_parse_arguments(ARG "OFFSCREEN;HEADLESS" "AS" "LANGS;ARGS;KV" ${ARGN})
+  cmake_parse_arguments(ARG "OFFSCREEN;HEADLESS" "AS" "LANGS;ARGS;KV;ENV" ${ARGN})
   set(script ${CMAKE_CURRENT_SOURCE_DIR}/${name}.txt)
   if(NOT EXISTS ${script})
     message(FATAL_ERROR "ls_script: no script ${script}")
@@ -67,7 +68,7 @@ function(ls_script name)
               -DMODE=${mode} -DLANG=${lang} "-DARGS=${args}" "-DKV=${kv}" -P ${LS_SCRIPT_RUNNER})
     set_tests_properties(${test} PROPERTIES
       LABELS script
-      ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+      ENVIRONMENT "SDL_AUDIODRIVER=dummy;${ARG_ENV}"
       SKIP_REGULAR_EXPRESSION "no GL context on this machine")
     set_property(GLOBAL APPEND PROPERTY LS_SCRIPT_RUNS ${test})
   endforeach()

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Balance report: plays N seeded careers of R autoplayed runs each, headless and
 a few at a time, without and with videos, and writes a Markdown report with PNG
 plots (level reached per run, time per level, gold earned and spent, deaths per
