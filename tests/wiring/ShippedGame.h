@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include <unistd.h>
+
 #include "CommandLine.h"
 #include "GameApp.h"
 #include "engine/app/Engine.h"
@@ -14,8 +16,10 @@
 class ShippedGame {
 public:
     ShippedGame() {
+        // One folder per test and process: other checkouts may run the same tests at once.
         m_data = std::filesystem::temp_directory_path() /
-                 ("ls-wiring-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("ls-wiring-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                  std::to_string(::getpid()));
         std::filesystem::remove_all(m_data);
         cl.headless = true;
         cl.seed = 5;

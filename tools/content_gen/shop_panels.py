@@ -137,7 +137,7 @@ def summary_rows(name, pos, size):
                  active=False) for i in range(8)]
     return node(name, [rect(size=size, pos=pos),
                        {"type": "VerticalLayoutGroup", "spacing": 4, "childAlignment": "UpperCenter",
-                        "padding": [10, 10, 60, 10]}], rows)
+                        "padding": [10, 10, 90, 10]}], rows)
 
 
 def gene_page():
