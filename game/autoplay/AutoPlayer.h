@@ -73,6 +73,8 @@ public:
 
 private:
     bool AnswerPanels();
+    bool FollowTutorial();
+    void DragAim();
     bool TryTap(const std::string& panel, const std::string& element);
     bool TapDraftCard();
     bool GiveUp();

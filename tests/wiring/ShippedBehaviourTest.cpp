@@ -24,11 +24,15 @@
 
 namespace {
 
-// The menu's start button, once the start-up check has let the player in.
+// The menu's start button, once the start-up check has let the player in;
+// a returning player's offers at the run's start are turned down.
 constexpr const char* kStartRun =
     "waitfor services.admitted == true\n"
     "waitfor panels excludes WaitPanel\n"
-    "click InitPanel/btnstart\n";
+    "click InitPanel/btnstart\n"
+    "whenever WeaponTrialPanel/btnClose\n"
+    "whenever DestinyPanel/btnClose\n"
+    "waitfor run.playing == true 30\n";
 
 bool Playing() { return PlayerCtrl::playcontarl && LevelSmoething::IsGamePlay; }
 
