@@ -37,6 +37,8 @@ constexpr int32_t kOpenSlotText = 41, kValueRerollText = 49, kRefreshAllText = 5
 constexpr int32_t kVipRefreshAllLabel = 212, kVipValueLabel = 213;
 constexpr int32_t kSoundTalentOut = 105, kSoundNewTalent = 107, kSoundFanfare = 102;
 constexpr int32_t kSwordWeapon = 6;
+// Slots, locks, the daily free uses.
+constexpr int32_t kHelpTexts[] = {353, 355, 357};
 
 TalentData& Genes() { return UserData::instance->PlayerProperty(); }
 
@@ -393,9 +395,12 @@ void ShopPropertyPanel::ShowFreeDialog(int32_t languageId, int32_t used, std::fu
     ShopUi::SetActive(page, "freetips", true);
 }
 
-void ShopPropertyPanel::ShowHalfPriceHint(int32_t languageId) {
+void ShopPropertyPanel::ShowHalfPriceHint(int32_t languageId) { ShowHint(LocalizeCore::Get(languageId), true); }
+
+void ShopPropertyPanel::ShowHint(const std::string& text, bool halfPrice) {
     Msger::Broadcast(kHideModel);
-    ShopUi::SetLanguage(m_Page.Get(), "halfpricehint/hintText", languageId);
+    ShopUi::SetText(m_Page.Get(), "halfpricehint/hintText", text);
+    ShopUi::SetActive(m_Page.Get(), "halfpricehint/vip", halfPrice);
     ShopUi::SetActive(m_Page.Get(), "halfpricehint", true);
 }
 
