@@ -1,8 +1,9 @@
 // The whole gameplay frame of a running level, as the shipped game runs it
 // headless: the game boots in-process, the autoplayer starts a run on the
-// first town map and fights, and then the level is held at N chasing
-// enemies (too tough to die) and a fixed number of live projectiles while
-// the hero keeps firing. One iteration is one 60 Hz engine frame: input,
+// first town map, and then the level is held at N chasing enemies (too
+// tough to die) and a fixed number of live projectiles while the hero walks
+// in circles holding the fire pad (two fingers on the touch panel, as a
+// player's; the autoplayer's own bookkeeping stays out of the frame). One iteration is one 60 Hz engine frame: input,
 // physics steps, enemy logic, projectiles, the hero, the spawner, effects,
 // tweens, the HUD's layout. Reports time per frame and heap allocations per
 // frame (a steady frame has none).
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "CommandLine.h"
@@ -23,7 +25,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/PlayerCtrl.h"
 #include "game/combat/playcontarl.h"
@@ -34,7 +40,11 @@
 #include "game/framework/BaseObj.h"
 #include "game/framework/MonoBase.h"
 #include "game/framework/PoolManager.h"
+#include "game/rules/EffectDeployer.h"
+#include "game/rules/EnemyEffectRules.h"
+#include "game/rules/WorldRule.h"
 #include "game/tables/Table.h"
+#include "game/ui/PanelQuery.h"
 #include "bench/common/AllocationCounter.h"
 
 namespace {
@@ -48,6 +58,35 @@ struct Variant {
     // Runs once the crowd stands, before the warm-up frames; may be null.
     void (*dress)(const std::vector<EnemyObj*>& crowd) = nullptr;
 };
+
+// The hero's two fingers: one on the stick, walking a slow circle, one
+// holding the fire pad.
+struct Fingers {
+    static constexpr int kStick = 31, kFire = 32;
+    engine::Vec2 stick{0}, fire{0};
+    float reach = 40;
+    float angle = 0;
+    bool down = false;
+};
+Fingers g_fingers;
+
+bool FindPad(const char* path, engine::Vec2& px) {
+    float fx = 0, fy = 0;
+    std::string why;
+    if (!PanelQuery::FindElement(path, fx, fy, why)) return false;
+    px = engine::Vec2(fx * float(engine::Screen::Width()), (1 - fy) * float(engine::Screen::Height()));
+    return true;
+}
+
+void MoveFingers() {
+    Fingers& f = g_fingers;
+    using engine::TouchPhase;
+    f.angle += 0.02f;
+    const engine::Vec2 at = f.stick + engine::Vec2(std::cos(f.angle), std::sin(f.angle)) * f.reach;
+    engine::Input::InjectTouch(Fingers::kStick, f.down ? TouchPhase::Moved : TouchPhase::Began, at);
+    if (!f.down) engine::Input::InjectTouch(Fingers::kFire, TouchPhase::Began, f.fire);
+    f.down = true;
+}
 
 // The game boots once per process; every variant reuses its running level.
 bool BootIntoLevel() {
@@ -63,6 +102,8 @@ bool BootIntoLevel() {
     cl.dataDir = data.string();
     cl.contentDir = LS_CONTENT_DIR;
     if (OpenGame(cl, "bench_level") != 0) return false;
+    // A returning player: the first-level tutorial would hold play for its steps.
+    engine::KeyValueStore::Instance().SetInt("isopened", 1);
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     // Up to two minutes of game time through the logo, the menu and the run's start.
     for (int i = 0; i < 60 * 120; ++i) {
@@ -74,6 +115,10 @@ bool BootIntoLevel() {
     // cannot fall (a draft or death panel would pause the frame measured).
     Config::isGod = true;
     Config::canSpawnEnemy = false;
+    AutoPlayer::Instance().Stop();
+    engine::Engine::Frame(kFrame);  // the autoplayer's fingers lift
+    if (!FindPad("TouchPanel/JoyStick", g_fingers.stick) || !FindPad("TouchPanel/btnAutoFireAtk", g_fingers.fire))
+        return false;
     state = 1;
     return true;
 }
@@ -130,7 +175,10 @@ void KeepCrowd(std::vector<EnemyObj*>& crowd) {
 // The frame measured, on its own so a profiler can count its instructions
 // (valgrind --tool=callgrind gives its calls and inclusive cost) where wall
 // time is too noisy.
-[[gnu::noinline]] void MeasuredFrame() { engine::Engine::Frame(kFrame); }
+[[gnu::noinline]] void MeasuredFrame() {
+    MoveFingers();
+    engine::Engine::Frame(kFrame);
+}
 
 void BM_LevelFrame(benchmark::State& state, Variant v) {
     if (!BootIntoLevel()) {
@@ -140,10 +188,12 @@ void BM_LevelFrame(benchmark::State& state, Variant v) {
     engine::Random::Seed(11);
     std::vector<EnemyObj*> crowd = PlaceCrowd(v.enemies);
     if (v.dress) v.dress(crowd);
-    // Warm-up: pools, lists and the hit-text panel grow to their working size.
-    for (int i = 0; i < 240; ++i) {
+    // Warm-up, ten seconds of play: pools, grid buckets, every enemy's
+    // target list and the hit-text panel grow to their working size.
+    for (int i = 0; i < 600; ++i) {
         TopUpProjectiles(v.projectiles);
         KeepCrowd(crowd);
+        MoveFingers();
         engine::Engine::Frame(kFrame);
     }
     long allocs = 0, frames = 0, live = 0;
@@ -165,8 +215,48 @@ void BM_LevelFrame(benchmark::State& state, Variant v) {
     EnemyManager::ExitAll();
 }
 
+// ---- effect rules, side by side: the same crowd with and without them ----
+
+// The crowd with no rules at all (the baseline of the next variant).
+void StripRules(const std::vector<EnemyObj*>& crowd) {
+    WorldRule::ClearRule();
+    for (EnemyObj* e : crowd) e->m_Rules.reset();
+}
+
+// Rules that fire on a crowd that never dies: heals, ground splits, lunges,
+// howls and healing fields, each on the trigger its row names.
+constexpr int32_t kLivingRules[] = {3, 7, 11, 12, 4};
+constexpr int32_t kFieldRule = 4;
+constexpr int kAreas = 20;
+
+// Every third enemy carries a rule; 20 healing fields lie on the ground for good.
+void DressThirdWithRules(const std::vector<EnemyObj*>& crowd) {
+    StripRules(crowd);
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        EnemyObj* e = crowd[i];
+        const int32_t rule = i % 3 == 0 ? kLivingRules[(i / 3) % std::size(kLivingRules)] : 0;
+        e->m_Rules = std::make_unique<EnemyEffectRules>(*e, rule, 0);
+    }
+    for (int a = 0; a < kAreas && size_t(a) < crowd.size(); ++a) {
+        EnemyObj* at = crowd[size_t(a)];
+        EffectManager field(at, kFieldRule);
+        if (field.effcts.empty()) return;
+        CommonEffectDeployer cast;
+        cast.deployer = Hold(at);
+        cast.summonPos = Hold(at);
+        cast.effect = field.effcts[0];
+        auto area = std::make_unique<EffectRuleDeployer>(cast, at->transform->position(), at->transform->rotation(),
+                                                         std::vector<HeldFx>{});
+        area->lifeTime = 1e9f;
+        WorldRule::AddRule(std::move(area));
+    }
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_LevelFrame, enemies100, Variant{100, 300, nullptr})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelFrame, enemies300, Variant{300, 300, nullptr})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelFrame, enemies1000, Variant{1000, 300, nullptr})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrame, enemies300_noRules, Variant{300, 300, &StripRules})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrame, enemies300_thirdRules_20areas, Variant{300, 300, &DressThirdWithRules})
+    ->Unit(benchmark::kMicrosecond);

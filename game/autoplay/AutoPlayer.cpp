@@ -23,6 +23,7 @@
 #include "game/framework/GMsg.h"
 #include "game/framework/Msger.h"
 #include "game/profile/UserData.h"
+#include "game/ui/GuideCore.h"
 #include "game/ui/HudCore.h"
 #include "game/ui/PanelQuery.h"
 #include "game/ui/RoguelikePanel.h"
@@ -118,6 +119,7 @@ void AutoPlayer::Frame() {
     // Back at the menu a run has ended: the shop comes before the next start.
     m_Career.Frame(PanelShown("InitPanel"));
     WatchProgress();
+    if (FollowTutorial()) return;
     if (AnswerPanels()) {
         LiftFingers();
         return;
@@ -169,6 +171,7 @@ bool AutoPlayer::TapDraftCard() {
 bool AutoPlayer::AnswerPanels() {
     // Waiting for a loading screen is not a decision.
     if (PanelShown("LoadPanel")) return true;
+    if (m_GivingUp && GiveUp()) return true;
     const std::vector<PanelAnswer>& answers = AutoPanels::Answers();
     for (size_t i = 0; i < answers.size(); ++i)
         m_PanelSince[i] = PanelShown(answers[i].panel) ? (m_PanelSince[i] < 0 ? m_Frame : m_PanelSince[i]) : -1;
@@ -193,6 +196,51 @@ bool AutoPlayer::AnswerPanels() {
         if (answered) return true;
     }
     return false;
+}
+
+// Home through the pause menu; done once the settlement is up.
+bool AutoPlayer::GiveUp() {
+    if (PanelShown("DeadPanel") || PanelShown("InitPanel")) {
+        m_GivingUp = false;
+        return false;
+    }
+    return TryTap("CloseGameTipsPanel", "btn2") || TryTap("MunePanel", "btnhome") || TryTap("MainPanel", "settingbtn");
+}
+
+// ---------------------------------------------------------------- tutorial
+
+// A tutorial step that waits for a control, not a tap: do what its text asks.
+bool AutoPlayer::FollowTutorial() {
+    if (!PanelShown("OperationGuidePanel") || PanelShown("ChooseFiringModePanel") || !LevelSmoething::IsGamePlay)
+        return false;
+    const OperationGuideInfo& step = GuideCore::OpeGuideInfo;
+    if (step.maskClickForward) return false;
+    switch (step.guideId) {
+        case GuideCore::moveJoyStickGuide_1:
+        case GuideCore::moveJoyStickGuide_2:
+            HoldFire(false);
+            HoldStick(Vec2(0, 1));
+            return true;
+        case GuideCore::attackJoyStickGuide:
+            LiftFingers();
+            DragAim();
+            return true;
+        case GuideCore::attackAutoAimGuide:
+            LiftFingers();
+            HoldFire(true);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void AutoPlayer::DragAim() {
+    Vec2 pad;
+    if (!ControlPoint("btnatk", pad)) return;
+    const Vec2 at = pad + Vec2(60, 20);
+    if (!Input::FindTouch(kFireFinger)) Input::InjectTouch(kFireFinger, TouchPhase::Began, pad);
+    Input::InjectTouch(kFireFinger, TouchPhase::Moved, at);
+    m_FireDown = true;
 }
 
 // ---------------------------------------------------------------- fighting
@@ -402,6 +450,12 @@ void AutoPlayer::WatchProgress() {
         if (!m_Stats.stall.empty()) engine::Log::Info("autoplay: moving again after: " + m_Stats.stall);
         m_Stats.stall.clear();
         return;
+    }
+    if (!m_Stats.stall.empty() && !m_GivingUp && engine::Time::time - m_ProgressTime >= kGiveUpSeconds) {
+        engine::Log::Warning("autoplay: giving the run up after " + std::to_string(int(kGiveUpSeconds)) + " s stuck");
+        m_GivingUp = true;
+        m_Career.MarkGivenUp();
+        ++m_Stats.givenUp;
     }
     if (!m_Stats.stall.empty() || engine::Time::time - m_ProgressTime < kStallSeconds) return;
     std::string shown;

@@ -5,6 +5,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/combat/JoystickCore.h"
+#include "game/combat/OnDragControl.h"
 #include "game/combat/PlayerAniControl.h"
 #include "game/combat/PlayerBuffFx.h"
 #include "game/combat/PlayerCtrl.h"
@@ -17,11 +18,15 @@
 void InstallCombat() {
     engine::ComponentRegistry::Register<playcontarl>("playcontarl");
     engine::ComponentRegistry::Register<PlayerAniControl>("PlayerAniControl");
+    engine::ComponentRegistry::Register<OnDragControl>("OnDragControl");
     GameHooks::PlayerBuffFxInit = [] { PlayerBuffFx::Init(); };
     GameHooks::JoystickCoreUpdate = [] { JoystickCore::Update(); };
     // On the desktop the skill buttons are not touch targets: Z, X and C are.
     const engine::KeyCode keys[3] = {engine::KeyCode::Z, engine::KeyCode::X, engine::KeyCode::C};
     for (int32_t i = 0; i < 3; ++i) JoystickCore::BindKeyDown(int32_t(keys[i]), [i] { TouchPanel::PressSkill(i); });
+    // A game controller's X, Y and LB do the same.
+    const engine::KeyCode pad[3] = {engine::KeyCode::PadX, engine::KeyCode::PadY, engine::KeyCode::PadLeftShoulder};
+    for (int32_t i = 0; i < 3; ++i) JoystickCore::BindKeyDown(int32_t(pad[i]), [i] { TouchPanel::PressSkill(i); });
 
     Snapshot::AddProvider([](nlohmann::json& s) {
         nlohmann::json& run = s["run"];
