@@ -51,6 +51,7 @@
 #include "game/meta/ChestInstall.h"
 #include "game/meta/MetaInstall.h"
 #include "game/meta/SettingsInstall.h"
+#include "game/profile/ProfileHooks.h"
 #include "game/profile/ProfileInstall.h"
 #include "game/text/TextInstall.h"
 #include "game/rules/RogueManager.h"
@@ -153,6 +154,14 @@ void WireSubsystems(const CommandLine& cl) {
     InstallText();
     InstallUi();
     InstallMeta();
+    if (cl.gmPanel) Config::isShowGM = true;
+    if (cl.today) {
+        const engine::DateTime day = *cl.today;
+        ProfileHooks::Now = [day] {
+            const engine::DateTime now = engine::DateTime::Now();
+            return day.AddSeconds(now.SecondsSince(now.Date()));
+        };
+    }
     SetRunLanguage(cl.lang);
     InstallEnemies(EnemiesOptions{float(cl.testKillEnemies)});
     InstallBoss();

@@ -4,11 +4,13 @@
 #include "engine/ui/Image.h"
 #include "game/audio/GameSound.h"
 #include "game/audio/SoundCore.h"
+#include "game/enemies/Config.h"
 #include "game/framework/GMsg.h"
 #include "game/framework/GameEnter.h"
 #include "game/framework/GameHooks.h"
 #include "game/framework/Msger.h"
 #include "game/framework/SceneCore.h"
+#include "game/meta/SignInCore.h"
 #include "game/profile/LocalData.h"
 #include "game/profile/UserData.h"
 #include "game/text/LanguageImg.h"
@@ -33,6 +35,8 @@ InitPanel::~InitPanel() {
     if (m_listening) {
         Msger::RemoveListener(kRefreshCurrency, this, &InitPanel::RefreshCurrency);
         Msger::RemoveListener(GMsg::OnRefreshText, this, &InitPanel::RefreshCadpa);
+        Msger::RemoveListener(GMsg::RefreshSignSymbol, this, &InitPanel::RefreshSignSymbol);
+        Msger::RemoveListener(GMsg::AgreePrivacy, this, &InitPanel::OpenMenuPopups);
     }
 }
 
@@ -46,8 +50,7 @@ void InitPanel::BindElement() {
     }
     if (engine::SceneObject* s = Find("btnSignIn"); s && s->child(0)) {
         signInBadge = s->child(0)->ref();
-        // The calendar is not built in: no step is ever open today.
-        s->child(0)->SetActive(false);
+        RefreshSignSymbol();
     }
     if (auto* logo = Find<engine::Image>("imgLogo")) LanguageImg::Create(logo, kGameNameImg);
 }
@@ -83,6 +86,8 @@ void InitPanel::InitListener() {
     if (!m_listening) {
         Msger::AddListener(kRefreshCurrency, this, &InitPanel::RefreshCurrency);
         Msger::AddListener(GMsg::OnRefreshText, this, &InitPanel::RefreshCadpa);
+        Msger::AddListener(GMsg::RefreshSignSymbol, this, &InitPanel::RefreshSignSymbol);
+        Msger::AddListener(GMsg::AgreePrivacy, this, &InitPanel::OpenMenuPopups);
         m_listening = true;
     }
 }
@@ -103,6 +108,23 @@ void InitPanel::Show() {
     SoundCore::PlayMusic(kMenuMusic);
     RefreshCadpa();
     RefreshCurrency();
+    RefreshSignSymbol();
+    // A fresh profile answers the privacy notice first; the menu's own
+    // pop-ups follow its "AgreePrivacy".
+    UserData* u = UserData::instance;
+    if (u && !u->AgreePrivacy())
+        Open(HudTag::PrivacyNotifyPanel);
+    else
+        OpenMenuPopups();
+}
+
+void InitPanel::OpenMenuPopups() {
+    if (Config::isShowGM) Open(HudTag::GMPanel);
+    if (!SignInCore::IsTodaySignIn()) Open(HudTag::SignInPanel);
+}
+
+void InitPanel::RefreshSignSymbol() {
+    if (engine::SceneObject* badge = signInBadge.Get()) badge->SetActive(!SignInCore::IsTodaySignIn());
 }
 
 void InitPanel::Close() {
