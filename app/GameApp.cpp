@@ -88,6 +88,7 @@ public:
         engine::Input::InjectKey(code, down);
         return true;
     }
+    void Type(const std::string& utf8) override { engine::Input::InjectText(utf8); }
     bool Screenshot(const std::string& file, std::string& why) override {
         if (!g_window || !g_window->hasGL()) {
             why = "no frame to capture in a headless run";

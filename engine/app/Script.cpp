@@ -20,6 +20,7 @@ const std::map<std::string, Arity>& Commands() {
         {"wait", {1, 1}},     {"frames", {1, 1}},     {"tap", {2, 2}},  {"press", {2, 2}},
         {"move", {2, 2}},     {"release", {0, 0}},    {"click", {1, 1}}, {"key", {2, 2}},
         {"screenshot", {1, 1}}, {"dump", {1, 1}},     {"expect", {3, 3}}, {"quit", {0, 1}},
+        {"type", {1, 1}},
     };
     return c;
 }
@@ -208,6 +209,8 @@ void ScriptRunner::Step(ScriptHost& host) {
             m_releasePending = true;
             m_waitFrames = 1;
             return;
+        } else if (c.name == "type") {
+            host.Type(c.args[0]);
         } else if (c.name == "key") {
             if (!host.Key(c.args[0], c.args[1] == "down")) {
                 Log::Error(where + "unknown key \"" + c.args[0] + "\"");

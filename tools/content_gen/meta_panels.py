@@ -169,15 +169,17 @@ def gm_panel():
         *gm_row(-200, "inputAttackAdd", "btnSetAttackAdd", 2239),
         text_button("btnSetSignInOffset", (640, 76), (0, -290), "btn_green", 2240, font=28),
     ]
-    cmd = node("commandList", [rect(size=(760, 680), pos=(0, -420))],
-               [image("cmdBacking", (760, 680), (0, 0), "panel_frame", raycast=True)] + commands, active=False)
+    cmd = node("commandList", [rect(size=(760, 680), pos=(0, -390))],
+               [image("cmdBacking", (728, 648), (0, 0), "white", color="#171d2aff", sliced=False, raycast=True),
+                image("cmdFrame", (760, 680), (0, 0), "panel_frame")] + commands, active=False)
     p = {"name": "GMPanel",
          "components": [fill_parent(), {"type": "Canvas", "sortingOrder": 95},
                         {"type": "CanvasScaler", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 1}],
          # No shade: the menu under the debug panel stays usable.
-         "children": [node("gmRoot", [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
-                                       "pivot": [1, 1], "sizeDelta": [760, 100], "anchoredPosition": [-20, -140]}],
-                           [text_button("btnExpand", (760, 90), (0, 0), "btn_grey", 2232, font=30), cmd])]}
+         # Top centre, over the logo: clear of every pop-up's close button.
+         "children": [node("gmRoot", [{"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
+                                       "pivot": [0.5, 1], "sizeDelta": [760, 80], "anchoredPosition": [0, -6]}],
+                           [text_button("btnExpand", (420, 70), (0, 0), "btn_grey", 2232, font=28), cmd])]}
     for ch in p["children"][0]["children"]:
         fix_input(ch, "gmRoot")
     return p
@@ -194,16 +196,13 @@ def titled(name, key, size, order, kids, close="btn_close"):
 
 
 def cadpa_panel():
-    scroll = node("Scroll View", [rect(size=(1100, 520), pos=(0, -30)), {"type": "Mask"},
+    scroll = node("Scroll View", [rect(size=(900, 540), pos=(90, -40)), {"type": "Mask"},
                                   {"type": "ScrollRect", "content": "frame/Scroll View/Content", "horizontal": False}], [
         node("Content", [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                          "sizeDelta": [0, 0], "anchoredPosition": [0, 0]},
-                         {"type": "VerticalLayoutGroup", "childAlignment": "UpperCenter", "padding": [20, 20, 10, 10],
-                          "childControlWidth": True, "childControlHeight": True},
-                         {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}],
-             [label("text_info", (1060, 400), (0, 0), font=34, wrap=True, align="UpperLeft")])])
+                          "sizeDelta": [0, 540], "anchoredPosition": [0, 0]}],
+             [label("text_info", (0, 0), (0, 0), font=34, wrap=True, align="UpperLeft", stretch=True)])])
     return titled("CadpaPanel", 18, (1240, 760), 72,
-                  [image("ageIcon", (110, 110), (-520, 250), "icon_age", sliced=False), scroll])
+                  [image("ageIcon", (120, 120), (-470, 160), "icon_age", sliced=False), scroll])
 
 
 def information_panel():
