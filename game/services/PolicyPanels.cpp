@@ -1,9 +1,11 @@
 #include "game/services/PolicyPanels.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/GameSound.h"
 #include "game/services/AACore.h"
@@ -49,7 +51,16 @@ void CadpaPanel::InitListener() {
 
 void CadpaPanel::Show() {
     HudBase::Show();
-    if (auto* t = Find<engine::Text>("text_info")) t->SetText(Replace(LocalizeCore::Get(kCadpaInfo), "###", "\r\n"));
+    auto* t = Find<engine::Text>("text_info");
+    if (!t) return;
+    t->SetText(Replace(LocalizeCore::Get(kCadpaInfo), "###", "\r\n"));
+    // The scroll content grows with the text, so a long notice scrolls.
+    if (engine::SceneObject* content = Find("Content"))
+        if (auto* rt = engine::RectTransform::Of(content)) {
+            engine::Vec2 size = rt->sizeDelta;
+            size.y = std::max(size.y, t->preferredHeight());
+            rt->sizeDelta = size;
+        }
 }
 
 // ------------------------------------------------------------------ information sheet
