@@ -20,7 +20,7 @@ const std::map<std::string, Arity>& Commands() {
         {"wait", {1, 1}},     {"frames", {1, 1}},     {"tap", {2, 2}},  {"press", {2, 2}},
         {"move", {2, 2}},     {"release", {0, 0}},    {"click", {1, 1}}, {"key", {2, 2}},
         {"screenshot", {1, 1}}, {"dump", {1, 1}},     {"expect", {3, 3}}, {"quit", {0, 1}},
-        {"type", {1, 1}},
+        {"type", {1, 1}},     {"clickif", {1, 1}},
     };
     return c;
 }
@@ -204,6 +204,19 @@ void ScriptRunner::Step(ScriptHost& host) {
                 host.Quit(1);
                 m_next = m_commands.size();
                 return;
+            }
+            host.Touch(TouchPhaseCmd::Press, x, y);
+            m_releasePending = true;
+            m_waitFrames = 1;
+            return;
+        } else if (c.name == "clickif") {
+            // Like click, but an element that is not shown is passed over:
+            // for pop-ups that only some starts bring (a fresh profile's).
+            float x = 0, y = 0;
+            std::string why;
+            if (!host.FindElement(c.args[0], x, y, why)) {
+                Log::Info(where + "clickif " + c.args[0] + ": not shown, passed over");
+                continue;
             }
             host.Touch(TouchPhaseCmd::Press, x, y);
             m_releasePending = true;
