@@ -89,6 +89,7 @@ public:
         return true;
     }
     void Type(const std::string& utf8) override { engine::Input::InjectText(utf8); }
+    void AppFocus(bool gained) override { engine::Input::InjectAppPause(!gained); }
     bool Screenshot(const std::string& file, std::string& why) override {
         if (!g_window || !g_window->hasGL()) {
             why = "no frame to capture in a headless run";
@@ -188,17 +189,25 @@ void WireSubsystems(const CommandLine& cl) {
 
 }  // namespace
 
-int RunGame(const CommandLine& cl, const char* exe) {
+namespace {
+// What a started game keeps until it closes: the loop's systems refer to it.
+struct Session {
+    CommandLine cl;
+    std::unique_ptr<engine::ScriptRunner> script;
+    Host host;
+};
+std::unique_ptr<Session> g_session;
+}  // namespace
+
+int OpenGame(const CommandLine& cl, const char* exe) {
     if (!SetUpPaths(cl, exe)) return 2;
-    if (!cl.kvCommand.empty()) {
-        if (!engine::KeyValueStore::OpenInstance(engine::KeyValueStore::DefaultPath())) return 3;
-        return engine::RunKeyValueCommand(cl.kvCommand);
-    }
     engine::Log::Info("Last Street starting; content " + engine::Paths::ContentDir() + ", data " +
                       engine::Paths::DataDir());
     if (cl.seed >= 0) engine::Random::Seed(uint64_t(cl.seed));
 
-    std::unique_ptr<engine::ScriptRunner> script;
+    g_session = std::make_unique<Session>();
+    g_session->cl = cl;
+    std::unique_ptr<engine::ScriptRunner>& script = g_session->script;
     if (!cl.script.empty()) {
         std::string error;
         script = engine::ScriptRunner::Load(cl.script, error);
@@ -237,13 +246,14 @@ int RunGame(const CommandLine& cl, const char* exe) {
     ec.maxSeconds = cl.seconds;
     engine::Engine::Configure(ec);
 
-    Host host;
-    engine::Engine::AddSystem(engine::Stage::Input, [&] {
+    engine::Engine::AddSystem(engine::Stage::Input, [] {
+        Session& s = *g_session;
         engine::Input::BeginFrame();
         if (!g_window->PumpEvents()) engine::Engine::Quit(0);
-        if (script) {
-            script->Step(host);
-            if (script->finished() && cl.frames < 0 && cl.seconds < 0) engine::Engine::Quit(script->failures() ? 1 : 0);
+        if (s.script) {
+            s.script->Step(s.host);
+            if (s.script->finished() && s.cl.frames < 0 && s.cl.seconds < 0)
+                engine::Engine::Quit(s.script->failures() ? 1 : 0);
         }
     });
     engine::Engine::AddSystem(engine::Stage::Tweens, [] { engine::TweenManager::Update(engine::Time::deltaTime); });
@@ -262,9 +272,13 @@ int RunGame(const CommandLine& cl, const char* exe) {
         engine::Log::Error("content is incomplete: the logo scene \"logo\" is missing");
         return 2;
     }
-    int code = engine::Engine::Run();
+    return 0;
+}
+
+int CloseGame(int code) {
+    const CommandLine& cl = g_session->cl;
     if (!GameEnter::bootError.empty()) code = 2;
-    if (script && script->failures() > 0 && code == 0) code = 1;
+    if (g_session->script && g_session->script->failures() > 0 && code == 0) code = 1;
 
     if (!cl.dump.empty()) {
         std::ofstream out(cl.dump);
@@ -285,4 +299,14 @@ int RunGame(const CommandLine& cl, const char* exe) {
     engine::AudioSystem::Shutdown();
     engine::Log::Info("Last Street quit with code " + std::to_string(code));
     return code;
+}
+
+int RunGame(const CommandLine& cl, const char* exe) {
+    if (!cl.kvCommand.empty()) {
+        if (!SetUpPaths(cl, exe)) return 2;
+        if (!engine::KeyValueStore::OpenInstance(engine::KeyValueStore::DefaultPath())) return 3;
+        return engine::RunKeyValueCommand(cl.kvCommand);
+    }
+    if (const int code = OpenGame(cl, exe)) return code;
+    return CloseGame(engine::Engine::Run());
 }

@@ -16,6 +16,10 @@ engine::KeyCode KeyFromName(const std::string& name) {
         {"Left", KeyCode::LeftArrow},    {"Right", KeyCode::RightArrow},  {"Up", KeyCode::UpArrow},
         {"Down", KeyCode::DownArrow},    {"LeftShift", KeyCode::LeftShift}, {"RightShift", KeyCode::RightShift},
         {"LeftControl", KeyCode::LeftControl}, {"LeftAlt", KeyCode::LeftAlt},
+        {"PadA", KeyCode::PadA},         {"PadB", KeyCode::PadB},         {"PadX", KeyCode::PadX},
+        {"PadY", KeyCode::PadY},         {"PadBack", KeyCode::PadBack},   {"PadStart", KeyCode::PadStart},
+        {"PadUp", KeyCode::PadUp},       {"PadDown", KeyCode::PadDown},   {"PadLeft", KeyCode::PadLeft},
+        {"PadRight", KeyCode::PadRight},
     };
     if (auto it = named.find(name); it != named.end()) return it->second;
     if (name.size() >= 2 && name[0] == 'F') {

@@ -21,6 +21,7 @@ const std::map<std::string, Arity>& Commands() {
         {"move", {2, 2}},     {"release", {0, 0}},    {"click", {1, 1}}, {"key", {2, 2}},
         {"screenshot", {1, 1}}, {"dump", {1, 1}},     {"expect", {3, 3}}, {"quit", {0, 1}},
         {"type", {1, 1}},     {"clickif", {1, 1}},
+        {"keytap", {1, 1}},   {"focus", {1, 1}},
     };
     return c;
 }
@@ -54,9 +55,10 @@ std::string CheckArgs(const ScriptCommand& c) {
         return e.empty() ? num(1, 0, 1) : e;
     }
     if (c.name == "key" && c.args[1] != "down" && c.args[1] != "up") return "key state must be down or up";
+    if (c.name == "focus" && c.args[0] != "lost" && c.args[0] != "gained") return "focus must be lost or gained";
     if (c.name == "quit" && !c.args.empty()) return num(0, 0, 255);
     if (c.name == "expect") {
-        static const char* ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
+        static const char* ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains", "excludes"};
         for (const char* op : ops)
             if (c.args[1] == op) return "";
         return "unknown operator \"" + c.args[1] + "\"";
@@ -140,13 +142,16 @@ std::string ScriptRunner::CheckExpect(const nlohmann::json& snapshot, const std:
     nlohmann::json want = nlohmann::json::parse(value, nullptr, false);
     if (want.is_discarded()) want = value;  // a bare word is a string
     bool ok = false;
-    if (op == "contains") {
+    if (op == "contains" || op == "excludes") {
         if (found->is_array()) {
             for (const auto& e : *found) ok |= e == want || (e.is_string() && want.is_string() && e == want);
         } else if (found->is_string()) {
             ok = found->get<std::string>().find(want.is_string() ? want.get<std::string>() : want.dump()) !=
                  std::string::npos;
+        } else {
+            return "cannot look inside " + found->dump() + " with " + op;
         }
+        if (op == "excludes") ok = !ok;
     } else if (found->is_number() && want.is_number()) {
         const double a = found->get<double>(), b = want.get<double>();
         ok = op == "==" ? a == b : op == "!=" ? a != b : op == "<" ? a < b : op == "<=" ? a <= b : op == ">" ? a > b : a >= b;
@@ -164,6 +169,10 @@ void ScriptRunner::Step(ScriptHost& host) {
     if (m_releasePending) {
         host.Touch(TouchPhaseCmd::Release, -1, -1);
         m_releasePending = false;
+    }
+    if (!m_keyUpPending.empty()) {
+        host.Key(m_keyUpPending, false);
+        m_keyUpPending.clear();
     }
     if (m_waitFrames > 0) {
         --m_waitFrames;
@@ -224,11 +233,19 @@ void ScriptRunner::Step(ScriptHost& host) {
             return;
         } else if (c.name == "type") {
             host.Type(c.args[0]);
-        } else if (c.name == "key") {
-            if (!host.Key(c.args[0], c.args[1] == "down")) {
+        } else if (c.name == "key" || c.name == "keytap") {
+            const bool down = c.name == "keytap" || c.args[1] == "down";
+            if (!host.Key(c.args[0], down)) {
                 Log::Error(where + "unknown key \"" + c.args[0] + "\"");
                 ++m_failures;
+            } else if (c.name == "keytap") {
+                // Down for one frame, up before the next command.
+                m_keyUpPending = c.args[0];
+                m_waitFrames = 1;
+                return;
             }
+        } else if (c.name == "focus") {
+            host.AppFocus(c.args[0] == "gained");
         } else if (c.name == "screenshot") {
             std::string why;
             if (!host.Screenshot(c.args[0], why)) Log::Warning(where + "screenshot " + c.args[0] + ": " + why);

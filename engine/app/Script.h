@@ -1,7 +1,8 @@
 // Test and bug-report scripts: one command a line, '#' comments.
 //   wait S | frames N | tap X Y | press X Y | move X Y | release
-//   click PANEL/ELEMENT | key NAME down|up | screenshot FILE | dump FILE
-//   expect PATH OP VALUE   (ops == != < <= > >= contains) | quit
+//   click PANEL/ELEMENT | key NAME down|up | keytap NAME | focus lost|gained
+//   screenshot FILE | dump FILE
+//   expect PATH OP VALUE   (ops == != < <= > >= contains excludes) | quit
 // Screen coordinates are fractions 0..1 of width and height, origin top
 // left as a player reads a screenshot. The whole file is checked before the
 // first command runs; a bad line stops it with the line number.
@@ -27,6 +28,8 @@ public:
     virtual bool Key(const std::string& name, bool down) = 0;
     // Text typed into the focused text field, as a keyboard would.
     virtual void Type(const std::string& utf8) {}
+    // The window losing or regaining focus, as the platform reports it.
+    virtual void AppFocus(bool gained) { (void)gained; }
     virtual bool Screenshot(const std::string& file, std::string& why) = 0;
     virtual nlohmann::json Snapshot() = 0;
     virtual void Quit(int code) = 0;
@@ -59,6 +62,7 @@ private:
     int m_waitFrames = 0;
     double m_waitUntil = -1;
     bool m_releasePending = false;
+    std::string m_keyUpPending;
     int m_failures = 0;
 };
 

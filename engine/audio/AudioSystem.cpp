@@ -15,6 +15,15 @@
 namespace engine {
 
 AudioBackend AudioSystem::s_backend = AudioBackend::None;
+bool AudioSystem::s_muted = false;
+
+void AudioSystem::SetMuted(bool muted) {
+    s_muted = muted;
+    if (s_backend != AudioBackend::Mixer) return;
+    Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+    if (muted) Mix_PauseMusic();
+    else Mix_ResumeMusic();
+}
 int AudioSystem::s_frequency = 0;
 int AudioSystem::s_channels = 0;
 uint16_t AudioSystem::s_format = 0;

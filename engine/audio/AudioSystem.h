@@ -35,6 +35,10 @@ public:
     static AudioBackend Init(bool silent);
     static void Shutdown();
     static AudioBackend backend() { return s_backend; }
+    // Silences every channel and holds the music (the window lost focus);
+    // sources keep their own volumes for when it comes back.
+    static void SetMuted(bool muted);
+    static bool muted() { return s_muted; }
     static bool IsSilent() { return s_backend != AudioBackend::Mixer; }
 
     // Loads (or returns the cached) clip at a resource path such as
@@ -71,6 +75,7 @@ public:
 
 private:
     static AudioBackend s_backend;
+    static bool s_muted;
     static int s_frequency;
     static int s_channels;
     static uint16_t s_format;

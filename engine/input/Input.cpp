@@ -204,6 +204,22 @@ void SetPaused(bool paused) {
         if (fn) fn(paused);
 }
 
+KeyCode FromControllerButton(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return KeyCode::PadA;
+        case SDL_CONTROLLER_BUTTON_B: return KeyCode::PadB;
+        case SDL_CONTROLLER_BUTTON_X: return KeyCode::PadX;
+        case SDL_CONTROLLER_BUTTON_Y: return KeyCode::PadY;
+        case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::PadBack;
+        case SDL_CONTROLLER_BUTTON_START: return KeyCode::PadStart;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::PadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::PadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::PadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::PadRight;
+        default: return KeyCode::None;
+    }
+}
+
 void OpenController(int deviceIndex) {
     State& s = S();
     if (s.controller || !SDL_IsGameController(deviceIndex)) return;
@@ -336,6 +352,13 @@ void Input::HandleEvent(const SDL_Event& e) {
                 s.stickRaw = Vec2(0);
             }
             return;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            if (!s.controller || e.cbutton.which != s.controllerId) return;
+            const KeyCode key = FromControllerButton(e.cbutton.button);
+            if (key != KeyCode::None) ApplyKey(key, e.type == SDL_CONTROLLERBUTTONDOWN);
+            return;
+        }
         case SDL_CONTROLLERAXISMOTION: {
             if (!s.controller || e.caxis.which != s.controllerId) return;
             const float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);

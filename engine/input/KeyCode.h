@@ -1,6 +1,6 @@
 // Key codes the game binds by number: letters are their lowercase ASCII
-// codes, digits their ASCII codes, and the named keys sit between 256 and
-// 319, so a scan over 8..319 sees every key. Plain data, no SDL.
+// codes, digits their ASCII codes, and the named keys and controller
+// buttons sit between 256 and 319, so a scan over 8..319 sees every key. Plain data, no SDL.
 #pragma once
 
 namespace engine {
@@ -49,6 +49,18 @@ enum class KeyCode : int {
     LeftControl = 306,
     RightAlt = 307,
     LeftAlt = 308,
+    // The first game controller's buttons, read like keys (the menus take
+    // them as Enter, Escape and arrows).
+    PadA = 309,
+    PadB = 310,
+    PadX = 311,
+    PadY = 312,
+    PadBack = 313,
+    PadStart = 314,
+    PadUp = 315,
+    PadDown = 316,
+    PadLeft = 317,
+    PadRight = 318,
 };
 
 constexpr int kKeyCodeCount = 320;

@@ -74,6 +74,9 @@ bool Window::InitSdlGl(const WindowConfig& config, bool offscreenDriver) {
         return false;
     }
     m_sdlVideo = true;
+    // Game controllers on a real display only; a pad already plugged in
+    // arrives as a device-added event.
+    if (!offscreenDriver && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) m_sdlPads = true;
     bool es = config.api == GlApi::Es30;
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -171,6 +174,7 @@ Window::~Window() {
     if (m_sdlContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_sdlContext));
     if (m_sdlWindow) SDL_DestroyWindow(AsSdl(m_sdlWindow));
     if (m_egl) egl::Destroy(m_egl->ctx);
+    if (m_sdlPads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (m_sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (m_sdlEvents) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }

@@ -87,6 +87,7 @@ private:
     bool m_hasGL = false;
     bool m_es = false;
     bool m_sdlVideo = false;
+    bool m_sdlPads = false;
     bool m_sdlEvents = false;
     void* m_sdlWindow = nullptr;   // SDL_Window*
     void* m_sdlContext = nullptr;  // SDL_GLContext

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -36,7 +35,15 @@ std::unique_ptr<Font> Font::LoadFile(const std::string& path, int faceIndex, int
         Log::Error("Font: cannot open " + path);
         return nullptr;
     }
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    // One read of the whole file: a font is megabytes.
+    f.seekg(0, std::ios::end);
+    const std::streamoff size = f.tellg();
+    f.seekg(0, std::ios::beg);
+    std::vector<uint8_t> data(size > 0 ? size_t(size) : 0);
+    if (size <= 0 || !f.read(reinterpret_cast<char*>(data.data()), size)) {
+        Log::Error("Font: cannot read " + path);
+        return nullptr;
+    }
     auto font = FromMemory(std::move(data), faceIndex, atlasPageSize, maxPages);
     if (!font) Log::Error("Font: " + path + " face " + std::to_string(faceIndex) + " is not a usable font");
     return font;

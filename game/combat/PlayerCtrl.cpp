@@ -22,6 +22,7 @@ engine::Vec3 PlayerCtrl::playdir{0, 0, 0};
 float PlayerCtrl::kiilModIncrease = 0;
 int32_t PlayerCtrl::m_NoHarmTime = 0;
 std::vector<const Basic*> PlayerCtrl::m_PassLevel;
+int32_t PlayerCtrl::m_StartLevel = 0;
 PlayerTalent PlayerCtrl::playertalent;
 std::vector<std::unique_ptr<WeaponObj>> PlayerCtrl::weaponObjs;
 std::vector<int32_t> PlayerCtrl::m_TryUseList;
@@ -90,6 +91,7 @@ void PlayerCtrl::ReSetPlayer() {
     angryKillCount = 0;
     m_NoHarmTime = 0;
     m_PassLevel.clear();
+    m_StartLevel = 0;
     if (CombatHooks::RogueClear) CombatHooks::RogueClear();
     if (UserData::instance) UserData::instance->RefreshPlayerProperty();
 }
@@ -161,6 +163,7 @@ void PlayerCtrl::Clear() {
     kiilModIncrease = 0;
     m_NoHarmTime = 0;
     m_PassLevel.clear();
+    m_StartLevel = 0;
     playertalent = PlayerTalent{};
     weaponObjs.clear();
     m_TryUseList.clear();

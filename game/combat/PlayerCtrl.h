@@ -34,6 +34,9 @@ struct PlayerCtrl {
     static float kiilModIncrease;
     static int32_t m_NoHarmTime;
     static std::vector<const Basic*> m_PassLevel;
+    // Levels already behind the run when it began (a run resumed from a save
+    // slot); the level played is this plus the levels passed since.
+    static int32_t m_StartLevel;
     static PlayerTalent playertalent;
     // The held weapon (one entry); owned here, rebuilt with each hero.
     static std::vector<std::unique_ptr<WeaponObj>> weaponObjs;

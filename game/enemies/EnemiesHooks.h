@@ -26,6 +26,8 @@ public:
     // Every buff ends and undoes its changes.
     virtual void ClearBuffs() = 0;
     virtual void AddEffectBuff(const EffectBuffCfg& cfg, EnemyObj* deployer) = 0;
+    // Leaving play: the cast stops (its warnings go) and every buff ends.
+    virtual void Stop() = 0;
 };
 
 struct EnemiesHooks {

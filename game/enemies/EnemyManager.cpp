@@ -112,6 +112,8 @@ void EnemyManager::LevelReset(bool init, bool start) {
     PlayerCtrl::m_ClickStop = true;
     spwanenmyid.clear();
     ExitAll();
+    // Areas summoned in the last level end with it.
+    if (EnemiesHooks::WorldRuleClear) EnemiesHooks::WorldRuleClear();
     isDropedChest = false;
     // A boss wave announced in the last level must not arrive in this one.
     m_TweenShowRecoverHpPanel.Kill();

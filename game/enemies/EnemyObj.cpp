@@ -170,6 +170,7 @@ void EnemyObj::Exit() {
     if (engine::SceneObject* ring = bossfx.Get()) BOSSloopFx::PushObj(BossRim, ring);
     bossfx = {};
     ClearStatus();
+    if (m_Rules) m_Rules->Stop();
     _atk = false;
     _isrepel = false;
     // Wind-ups of this life die with it; the released effect finishes alone.

@@ -20,7 +20,7 @@ static const Something* FirstSomething() {
 
 void LevelSmoething::Init() {
     _something = FirstSomething();
-    SetLevel(int32_t(PlayerCtrl::m_PassLevel.size()));
+    SetLevel(PlayerCtrl::m_StartLevel + int32_t(PlayerCtrl::m_PassLevel.size()));
     if (Config::levelIndex != 0) _level = Config::levelIndex;
 }
 

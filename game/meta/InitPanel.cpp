@@ -10,6 +10,7 @@
 #include "game/framework/GameHooks.h"
 #include "game/framework/Msger.h"
 #include "game/framework/SceneCore.h"
+#include "game/meta/AdTipsPanel.h"
 #include "game/meta/SignInCore.h"
 #include "game/profile/LocalData.h"
 #include "game/profile/UserData.h"
@@ -29,6 +30,16 @@ constexpr int32_t kGameNameImg = 227;
 constexpr int32_t kMenuMusic = 1;
 
 void Open(const char* panel) { HudCore::Show(panel, HudOpenType::AddOpen); }
+// 0 genes, 1 weapons, 2 video offers.
+void OpenShop(int32_t tab) {
+    Config::shopType = tab;
+    Open(HudTag::ShopPanel);
+}
+// 1 gold, 2 diamonds.
+void OpenCurrencyOffer(int32_t type) {
+    AdTipCore::type = type;
+    Open(HudTag::AdTipsPanel);
+}
 }  // namespace
 
 InitPanel::~InitPanel() {
@@ -71,12 +82,13 @@ void InitPanel::Bind(const char* element, bool coolDown, std::function<void()> a
 
 void InitPanel::InitListener() {
     Bind("btnstart", true, [this] { OnClickStart(); });
-    Bind("btnShopWeapon", true, [] { Open(HudTag::ShopPanel); });
-    Bind("btnShopCharacter", true, [] { Open(HudTag::ShopPanel); });
-    Bind("btnShopAd", true, [] { Open(HudTag::ShopPanel); });
+    Bind("btnShopWeapon", true, [] { OpenShop(0); });
+    Bind("btnShopCharacter", true, [] { OpenShop(1); });
+    Bind("btnShopAd", true, [] { OpenShop(2); });
     Bind("btnach", true, [] { Open(HudTag::TaskPanel); });
-    Bind("btnAddGold", true, [] { Open(HudTag::AdTipsPanel); });
-    Bind("btnAddDiamond", true, [] { Open(HudTag::AdTipsPanel); });
+    Bind("btnAddGold", true, [] { OpenCurrencyOffer(1); });
+    Bind("btnAddDiamond", true, [] { OpenCurrencyOffer(2); });
+    Bind("btnhelp", true, [] { Open(HudTag::NewPlayerPanel); });
     Bind("btnGift", true, [] { Open(HudTag::GiftPanel); });
     Bind("btnset", false, [] { Open(HudTag::SetPanel); });
     Bind("btnsave", false, [] { Open(HudTag::SaveDataPanel); });

@@ -10,6 +10,7 @@
 #include "game/meta/GMPanel.h"
 #include "game/meta/GiftPanel.h"
 #include "game/meta/InitPanel.h"
+#include "game/meta/ShopInstall.h"
 #include "game/meta/SignInPanel.h"
 #include "game/meta/TaskPanel.h"
 #include "game/profile/UserData.h"
@@ -49,4 +50,5 @@ void InstallMeta() {
         p["agreePrivacy"] = u && u->AgreePrivacy();
         p["signInDate"] = u ? u->SignInData().SignInDate.Format() : std::string();
     });
+    InstallShop();
 }

@@ -268,6 +268,17 @@ void UserData::SetDiamond(uint64_t value) {
     ShowCurrency(m_DiaTextList, value);
 }
 
+bool UserData::Purchase(uint64_t gold, uint64_t diamonds, const std::function<void()>& change) {
+    if (m_Gold < gold || m_Diamond < diamonds) return false;
+    m_Gold -= gold;
+    m_Diamond -= diamonds;
+    if (change) change();
+    SaveData();
+    ShowCurrency(m_GoldTextList, m_Gold);
+    ShowCurrency(m_DiaTextList, m_Diamond);
+    return true;
+}
+
 void UserData::AddGold(int64_t delta) { SetGold(Saturate(m_Gold, delta)); }
 void UserData::AddDiamond(int64_t delta) { SetDiamond(Saturate(m_Diamond, delta)); }
 

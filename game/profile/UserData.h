@@ -40,6 +40,11 @@ public:
     // Grants (positive) and spends (negative) that stop at 0 instead of wrapping.
     void AddGold(int64_t delta);
     void AddDiamond(int64_t delta);
+    // A purchase: both prices taken and `change` applied to the record, then
+    // one save of the whole record, so it is never paid without being kept
+    // nor kept without being paid. False, with nothing changed, when either
+    // currency is short.
+    bool Purchase(uint64_t gold, uint64_t diamonds, const std::function<void()>& change);
 
     TalentData& PlayerProperty() { return m_PlayerProperty; }
     void SetPlayerProperty(const TalentData& v) { m_PlayerProperty = v; }

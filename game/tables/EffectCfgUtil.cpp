@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "game/tables/ProgressionRows.h"
+
 namespace EffectCfgUtil {
 namespace {
 
@@ -121,4 +123,65 @@ std::vector<engine::Vec3> GetParticleOffsets(std::string_view cell, std::string*
     return out;
 }
 
+}  // namespace EffectCfgUtil
+
+// ---------------------------------------------------------------- whole rows
+
+namespace EffectCfgUtil {
+namespace {
+// Decodes one cell; the first fault of the row wins and names its cell.
+template <class T, class F>
+T Cell(const char* name, const std::string& cell, std::string* fault, F&& decode) {
+    std::string inner;
+    T v = decode(cell, &inner);
+    if (fault && fault->empty() && !inner.empty()) *fault = std::string("cell ") + name + ": " + inner;
+    return v;
+}
+#define LS_CELL(name, fn) Cell<decltype(fn(row.name))>(#name, row.name, fault, [](std::string_view c, std::string* f) { return fn(c, f); })
+}  // namespace
+
+EffectCells Decode(const EffectCfg& row, std::string* fault) {
+    EffectCells c;
+    c.triggers = LS_CELL(Triggers, ConvertStrArrayToInt);
+    c.triggerValues = LS_CELL(TriggerValues, ConvertStrArrayToInt);
+    c.selectorData = LS_CELL(SelectorData, ConvertStrArrayToFloat);
+    c.selectorOffset = LS_CELL(SelectorOffset, GetSelectorOffset);
+    c.selfModifiers = LS_CELL(SelfPropertyModifier, ConvertStrArrayToInt);
+    c.selfValues = LS_CELL(SelfModifierValue, ConvertStrArrayToFloat);
+    c.targetModifiers = LS_CELL(TargetPropertyModifier, ConvertStrArrayToInt);
+    c.targetValues = LS_CELL(TargetModifierValue, ConvertStrArrayToFloat);
+    c.addEffectBuff = LS_CELL(AddEffectBuff, ConvertStrArrayToInt);
+    c.alertFx = LS_CELL(AlertFx, ConvertStrArrayToInt);
+    c.alertFxOffset = LS_CELL(AlertFxOffset, GetParticleOffsets);
+    c.effectFx = LS_CELL(EffectFx, ConvertStrArrayToInt);
+    c.effectFxOffset = LS_CELL(EffectFxOffset, GetParticleOffsets);
+    c.effectFxDur = LS_CELL(EffectFxDur, ConvertStrArrayToFloat);
+    return c;
+}
+
+EffectBuffCells Decode(const EffectBuffCfg& row, std::string* fault) {
+    EffectBuffCells c;
+    c.propertyModifier = LS_CELL(PropertyModifier, ConvertStrArrayToInt);
+    c.modifierValue = LS_CELL(ModifierValue, ConvertStrArrayToFloat);
+    c.effectBuffFxOffset = LS_CELL(EffectBuffFxOffset, GetParticleOffset);
+    return c;
+}
+#undef LS_CELL
+
+TableResult CheckCells() {
+    for (std::size_t i = 0; i < EffectCfgTable::list.size(); ++i) {
+        std::string fault;
+        Decode(EffectCfgTable::list[i], &fault);
+        if (!fault.empty())
+            return TableResult::Fail(std::string(EffectCfgTable::Path()) + ": " + EffectCfgTable::RowName(i) + ": " + fault);
+    }
+    for (std::size_t i = 0; i < EffectBuffCfgTable::list.size(); ++i) {
+        std::string fault;
+        Decode(EffectBuffCfgTable::list[i], &fault);
+        if (!fault.empty())
+            return TableResult::Fail(std::string(EffectBuffCfgTable::Path()) + ": " + EffectBuffCfgTable::RowName(i) +
+                                     ": " + fault);
+    }
+    return TableResult::Ok();
+}
 }  // namespace EffectCfgUtil

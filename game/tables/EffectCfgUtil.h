@@ -21,3 +21,38 @@ std::vector<engine::Vec3> GetParticleOffsets(std::string_view cell, std::string*
 // "x|y|z" -> (x, y, z); "None" and "" -> zero.
 engine::Vec3 GetParticleOffset(std::string_view cell, std::string* fault = nullptr);
 }  // namespace EffectCfgUtil
+
+struct EffectCfg;
+struct EffectBuffCfg;
+struct TableResult;
+
+// Every encoded cell of one row, decoded once. `fault`, when given, receives
+// the first unreadable cell as "<cell>: <what is wrong>".
+struct EffectCells {
+    std::vector<int32_t> triggers, triggerValues;
+    std::vector<float> selectorData;
+    engine::Vec3 selectorOffset{0};
+    std::vector<int32_t> selfModifiers;
+    std::vector<float> selfValues;
+    std::vector<int32_t> targetModifiers;
+    std::vector<float> targetValues;
+    std::vector<int32_t> addEffectBuff;
+    std::vector<int32_t> alertFx;
+    std::vector<engine::Vec3> alertFxOffset;
+    std::vector<int32_t> effectFx;
+    std::vector<engine::Vec3> effectFxOffset;
+    std::vector<float> effectFxDur;
+};
+struct EffectBuffCells {
+    std::vector<int32_t> propertyModifier;
+    std::vector<float> modifierValue;
+    engine::Vec3 effectBuffFxOffset{0};
+};
+
+namespace EffectCfgUtil {
+EffectCells Decode(const EffectCfg& row, std::string* fault = nullptr);
+EffectBuffCells Decode(const EffectBuffCfg& row, std::string* fault = nullptr);
+// The loaded effect tables, every cell: fails on the first one that cannot
+// be read, naming table, row and cell.
+TableResult CheckCells();
+}  // namespace EffectCfgUtil

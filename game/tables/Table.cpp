@@ -1,6 +1,7 @@
 #include "game/tables/Table.h"
 
 #include "engine/core/Log.h"
+#include "game/tables/EffectCfgUtil.h"
 
 namespace {
 
@@ -39,6 +40,11 @@ TableResult Init() {
             return r;
         }
         rows += t.Count();
+    }
+    // A rule cell the engine cannot read would silently drop an ability.
+    if (TableResult cells = EffectCfgUtil::CheckCells(); !cells) {
+        engine::Log::Error(cells.message);
+        return cells;
     }
     engine::Log::Info("tables loaded: " + std::to_string(std::size(kTables)) + " tables, " +
                       std::to_string(rows) + " rows");

@@ -14,6 +14,7 @@
 #include "game/enemies/LevelSmoething.h"
 #include "game/framework/GameHooks.h"
 #include "game/framework/SceneCore.h"
+#include "game/rules/EffectStats.h"
 #include "game/rules/RogueManager.h"
 #include "game/tables/Table.h"
 #include "game/ui/DoubleRogueItemPanel.h"
@@ -73,6 +74,7 @@ void InstallHud() {
         CombatHooks::ShowPanel = [](const std::string& name) { HudCore::Show(name, HudOpenType::AddOpen); };
     CombatHooks::RogueClear = [] {
         RogueManager::ClearRogue();
+        EffectStats::Clear();
         MainPanel::CancelPendingReinforce();
     };
     // A level scene that loads while the draft is up stays paused.

@@ -53,6 +53,7 @@ void HudManager::Show(const std::string& name) {
         }
         if (!h->NotInit() && h->isShow) h->Close();
     }
+    if (!target) engine::Log::Warning("HudManager Show " + name + ", not registered");
     if (target && std::find(hudlist.begin(), hudlist.end(), target) != hudlist.end()) Show(target);
 }
 

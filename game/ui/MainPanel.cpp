@@ -211,7 +211,9 @@ void MainPanel::Refreshpinfo() {
 void MainPanel::InitKillContAndExp() {
     UserData* u = UserData::instance;
     if (!u) return;
-    const int32_t exp = u->PlayerExp(), max = u->PlayerExpMax();
+    // A big gain can carry more than the next level needs; the bar reads full
+    // until the next kill levels up again, never "22/18".
+    const int32_t max = u->PlayerExpMax(), exp = std::min(u->PlayerExp(), max);
     SetFill(expvalue, max > 0 ? float(exp) / float(max) : 0.0f);
     SetText(exptext, std::to_string(exp) + "/" + std::to_string(max));
 }

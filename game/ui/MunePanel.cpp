@@ -7,6 +7,7 @@
 #include "game/audio/GameSound.h"
 #include "game/profile/UserData.h"
 #include "game/text/LanguageText.h"
+#include "game/text/LocalizeCore.h"
 #include "game/ui/HudCore.h"
 #include "game/ui/HudTag.h"
 #include "game/ui/RunEndLinks.h"
@@ -18,6 +19,11 @@ std::string OneDecimal(double v) {
     std::snprintf(buf, sizeof buf, "%.1f", v);
     return buf;
 }
+
+// Units in the player's language ("次/秒" / "shots/s", "秒" / "s", "无限").
+constexpr int32_t kShotsPerSecondText = 2750;
+constexpr int32_t kSecondsText = 2751;
+constexpr int32_t kUnlimitedText = 2752;
 
 // Halves go to the even neighbour (12.5 -> 12).
 long long RoundHalfEven(double v) { return std::llrint(v); }
@@ -79,6 +85,9 @@ void MunePanel::Close() {
     const bool wasShown = isShow;
     HudBase::Close();
     if (!wasShown) return;
+    // The owned-upgrades list opened from here lies over the game; it goes
+    // with the menu, or it would cover the run once play resumes.
+    if (HudBase* list = HudCore::Get(HudTag::UseRoguelikePanel); list && list->isShow) list->Close();
     RunEndLinks::SetPanelShow(false);
     RunPause::ResumeAfter(name);
 }
@@ -88,7 +97,7 @@ std::string MunePanel::CritText(float crit) { return std::to_string(RoundHalfEve
 std::string MunePanel::AtkSpeedText(float shotInterval) {
     // The interval never reaches 0 in play; guard the division all the same.
     const float interval = shotInterval > UserData::kMinShotInterval ? shotInterval : UserData::kMinShotInterval;
-    return OneDecimal(1.0 / double(interval)) + " 次/秒";
+    return OneDecimal(1.0 / double(interval)) + " " + LocalizeCore::Get(kShotsPerSecondText);
 }
 
 void MunePanel::RefreshProperty() {
@@ -105,8 +114,9 @@ void MunePanel::RefreshProperty() {
     set(m_AtkCritText, CritText(u->CurrentCritAtk()));
     const auto& use = u->PlayerWeapon().UseWeaponList;
     const bool sword = !use.empty() && use.front() == 6;
-    set(m_ChageGunText, sword ? std::string("0 秒") : OneDecimal(u->CurrentReload()) + " 秒");
-    set(m_GunCounText, sword ? std::string("无限") : std::to_string(u->BaseAmmoCount() + u->AddAmmoCount()));
+    const std::string seconds = " " + LocalizeCore::Get(kSecondsText);
+    set(m_ChageGunText, sword ? "0" + seconds : OneDecimal(u->CurrentReload()) + seconds);
+    set(m_GunCounText, sword ? LocalizeCore::Get(kUnlimitedText) : std::to_string(u->BaseAmmoCount() + u->AddAmmoCount()));
     set(m_AtkSpeedText, AtkSpeedText(u->CurrentSpeedAtk()));
 }
 

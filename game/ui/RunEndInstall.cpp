@@ -8,6 +8,8 @@
 #include "game/ui/HudCore.h"
 
 #include "game/ui/DeadPanel.h"
+#include "game/ui/DestinyPanel.h"
+#include "game/ui/ExtraReinforcePanel.h"
 #include "game/ui/HudTag.h"
 #include "game/ui/HudView.h"
 #include "game/ui/MunePanel.h"
@@ -22,6 +24,8 @@ void InstallRunEndPanels() {
     HudView::RegisterPanel(HudTag::CloseGameTipsPanel, [] { return std::make_unique<CloseGameTipsPanel>(); });
     HudView::RegisterPanel(HudTag::WeaponTrialPanel, [] { return std::make_unique<WeaponTrialPanel>(); });
     HudView::RegisterPanel(HudTag::RecoverHpPanel, [] { return std::make_unique<RecoverHpPanel>(); });
+    HudView::RegisterPanel(HudTag::DestinyPanel, [] { return std::make_unique<DestinyPanel>(); });
+    HudView::RegisterPanel(HudTag::ExtraReinforcePanel, [] { return std::make_unique<ExtraReinforcePanel>(); });
 
     Snapshot::AddProvider([](nlohmann::json& s) {
         auto& v = s["settle"];

@@ -1,15 +1,19 @@
 #include "game/ui/SaveDataPanel.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "game/audio/GameSound.h"
+#include "game/combat/PlayerCtrl.h"
+#include "game/enemies/Config.h"
 #include "game/framework/GameEnter.h"
 #include "game/framework/GameHooks.h"
 #include "game/framework/SceneCore.h"
 #include "game/meta/NoticeCore.h"
 #include "game/profile/LocalData.h"
+#include "game/tables/Table.h"
 #include "game/text/LocalizeCore.h"
 #include "game/ui/HudCore.h"
 #include "game/ui/HudTag.h"
@@ -114,10 +118,20 @@ void SaveDataPanel::StartFrom(int32_t i) {
     // that closes the menu, full revivals), then the slot's snapshot.
     auto snapshot = std::make_shared<const LocalDataInfo>(*slot);
     if (GameHooks::PlayerCtrlReSetPlayer) GameHooks::PlayerCtrlReSetPlayer();
+    // The slot promises its level and kills: the run goes on from there, on
+    // that level's map.
+    const int32_t level = std::max(0, slot->SLEVEL);
+    PlayerCtrl::m_StartLevel = level;
+    PlayerCtrl::killenemy = std::max(0, slot->killcount);
     SceneCore::m_IsLoadLevelScene = false;
     LocalData::loadDataIndex = i;
     LocalData::readinfo = std::move(snapshot);
+    // The map is this run's only; a new run from the menu still starts where
+    // it always does.
+    const int32_t newRunMap = Config::mapIndex;
+    if (const LevelMG* row = LevelMGTable::Find(level + 1)) Config::mapIndex = std::max(0, row->Map - 1);
     GameEnter::StartGame();
+    Config::mapIndex = newRunMap;
     if (GameHooks::ConfigResetRevivalTimes) GameHooks::ConfigResetRevivalTimes();
 }
 

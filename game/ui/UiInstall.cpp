@@ -11,10 +11,12 @@
 #include "game/text/LanguageText.h"
 #include "game/ui/BootBar.h"
 #include "game/ui/EventTriggerListener.h"
+#include "game/ui/FocusPause.h"
 #include "game/ui/HudCore.h"
 #include "game/ui/HudTag.h"
 #include "game/ui/HudView.h"
 #include "game/ui/LoadPanel.h"
+#include "game/ui/MenuFocus.h"
 #include "game/ui/PanelQuery.h"
 #include "game/ui/SyncBtnAni.h"
 #include "game/ui/UIMaskManager.h"
@@ -36,7 +38,11 @@ void InstallUi() {
     HudView::RegisterPanel(HudTag::WaitPanel, [] { return std::make_unique<WaitPanel>(); });
     RegisterTouchPanelHud();
 
-    GameHooks::HudViewInitHud = [] { HudView::InitHud(); };
+    GameHooks::HudViewInitHud = [] {
+        HudView::InitHud();
+        MenuFocus::Install();
+        FocusPause::Install();
+    };
     GameHooks::GetLoadScreen = []() -> LoadScreen* { return HudCore::Get<LoadPanel>(HudTag::LoadPanel); };
     GameHooks::SetBootFill = [](float v) { BootBar::SetFill(v); };
     GameHooks::BindLanguageText = [](engine::Component* label, int key) {

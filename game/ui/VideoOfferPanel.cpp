@@ -75,13 +75,15 @@ void VideoOfferPanel::OnClickWatchAD() {
     WatchAD();
 }
 
-void VideoOfferPanel::WatchAD() {
+void VideoOfferPanel::WatchAD() { WatchADFor([this] { Pay(); }); }
+
+void VideoOfferPanel::WatchADFor(std::function<void()> pay) {
     RunEndLinks::ShowRewardAd(
-        [this] {
+        [this, pay = std::move(pay)] {
             // One payout per opening, and never for an offer already gone.
             if (m_Paid || !isShow) return;
             m_Paid = true;
-            Pay();
+            if (pay) pay();
             HudCore::CloseHud(name);
         },
         nullptr);

@@ -3,6 +3,7 @@
 // say what the video pays and what closing leads to.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "engine/scene/ObjectRef.h"
 #include "engine/ui/Graphic.h"  // Toggle.h needs it first
@@ -29,6 +30,8 @@ public:
 
 protected:
     virtual void Pay() = 0;
+    // One video for `pay` instead of Pay(); the same once-per-opening rule.
+    void WatchADFor(std::function<void()> pay);
     virtual void AfterClose() {}
 
     engine::ComponentRef<engine::Toggle> m_TglWatchAD;

@@ -41,6 +41,8 @@ TEST(Script, ExpectComparesNumbersStringsAndLists) {
                    Case{"run.kills", "!=", "3", true}, Case{"scene", "==", "Main_00", true},
                    Case{"scene", "==", "\"Main_00\"", true}, Case{"scene", "contains", "Main", true},
                    Case{"panels", "contains", "TouchPanel", true}, Case{"panels", "contains", "RevivalPanel", false},
+                   Case{"panels", "excludes", "RevivalPanel", true}, Case{"panels", "excludes", "TouchPanel", false},
+                   Case{"scene", "excludes", "Main", false}, Case{"run.kills", "excludes", "1", false},
                    Case{"run.inRage", "==", "false", true}, Case{"run.missing", "==", "1", false}}) {
         const std::string fault = ScriptRunner::CheckExpect(snap, c.path, c.op, c.value);
         EXPECT_EQ(fault.empty(), c.holds) << c.path << " " << c.op << " " << c.value << ": " << fault;

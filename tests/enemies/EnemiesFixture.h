@@ -131,6 +131,7 @@ protected:
         mono = engine::SceneObject::Create("mono")->AddComponent<MonoBase>();
         profile = std::make_unique<UserData>();
         profile->OnCreate();
+        BeforePools();
         PoolManager::Init();
         BOSSloopFx::Init();
         EnemyManager::Bind();
@@ -152,6 +153,10 @@ protected:
         CombatHooks::Reset();
         EnemiesHooks::Reset();
     }
+
+    // Suites that give the kinds more (effect rules) set their tables here:
+    // the pools bind every enemy they make from what is loaded now.
+    virtual void BeforePools() {}
 
     static void CountHeroHit() { ++heroHits; }
 

@@ -64,6 +64,12 @@ TEST_F(MainPanelTest, PlayerStateTexts) {
     Msger::Broadcast(GMsg::InitKillAndExp);
     EXPECT_EQ(Text("exptext"), "3/12");
     EXPECT_FLOAT_EQ(hud->expvalue.Get()->fillAmount, 0.25f);
+
+    u->SetPlayerExp(22);
+    u->SetPlayerExpMax(18);
+    Msger::Broadcast(GMsg::InitKillAndExp);
+    EXPECT_EQ(Text("exptext"), "18/18") << "a carried-over gain never reads above the maximum";
+    EXPECT_FLOAT_EQ(hud->expvalue.Get()->fillAmount, 1.0f);
 }
 
 TEST_F(MainPanelTest, PassingALevelOnTheSameMapResetsInPlaceAndOffersReinforcementTwoSecondsLater) {

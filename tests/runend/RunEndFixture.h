@@ -120,7 +120,8 @@ protected:
         HudCore::Register(HudTag::CloseGameTipsPanel, std::make_unique<CloseGameTipsPanel>());
         HudCore::Register(HudTag::WeaponTrialPanel, std::make_unique<WeaponTrialPanel>());
         HudCore::Register(HudTag::RecoverHpPanel, std::make_unique<RecoverHpPanel>());
-        for (const char* probe : {HudTag::InitPanel, HudTag::DestinyPanel, HudTag::MainPanel, HudTag::ShopPanel})
+        for (const char* probe : {HudTag::InitPanel, HudTag::DestinyPanel, HudTag::MainPanel, HudTag::ShopPanel,
+                                  HudTag::UseRoguelikePanel})
             HudCore::Register(probe, std::make_unique<ProbePanel>());
     }
     void TearDown() override {

@@ -172,8 +172,30 @@ TEST_F(RunEndTest, PauseMenuTexts) {
         const char* text;
     } crits[] = {{0.125f, "12 %"}, {0.135f, "14 %"}, {0.0f, "0 %"}, {1.6f, "160 %"}};
     for (auto c : crits) EXPECT_EQ(MunePanel::CritText(c.crit), c.text) << c.crit;
+    SettingCore::langetype = 0;
     EXPECT_EQ(MunePanel::AtkSpeedText(0.25f), "4.0 次/秒");
     EXPECT_EQ(MunePanel::AtkSpeedText(0.0f), "60.0 次/秒") << "a zero interval must not divide by zero";
+    SettingCore::langetype = 1;
+    EXPECT_EQ(MunePanel::AtkSpeedText(0.25f), "4.0 shots/s");
+}
+
+TEST_F(RunEndTest, PauseMenuUnitsFollowTheLanguage) {
+    struct {
+        int lang;
+        bool sword;
+        const char* reload;
+        const char* ammo;
+    } cases[] = {{0, true, "0 秒", "无限"}, {1, true, "0 s", "Unlimited"}, {1, false, " s", ""}};
+    for (auto c : cases) {
+        SettingCore::langetype = c.lang;
+        u->PlayerWeapon().UseWeaponList = {c.sword ? 6 : 1};
+        MunePanel* p = Open<MunePanel>(HudTag::MunePanel);
+        const std::string reload = TextOf(p, "gunchangespeedText"), ammo = TextOf(p, "guncounttext");
+        EXPECT_NE(reload.find(c.reload), std::string::npos) << reload;
+        EXPECT_NE(ammo.find(c.ammo), std::string::npos) << ammo;
+        if (c.lang == 1) EXPECT_EQ(TextOf(p, "atkspeedText").find("次"), std::string::npos) << "no Chinese unit in English";
+        HudCore::CloseHud(HudTag::MunePanel);
+    }
 }
 
 TEST_F(RunEndTest, PauseMenuPausesAndResumeGivesTheRunBack) {
@@ -187,6 +209,15 @@ TEST_F(RunEndTest, PauseMenuPausesAndResumeGivesTheRunBack) {
     EXPECT_TRUE(playing);
     EXPECT_FALSE(panelShow);
     EXPECT_FALSE(Shown(HudTag::MunePanel));
+}
+
+TEST_F(RunEndTest, TheUpgradesListOpenedFromThePauseMenuClosesWithIt) {
+    MunePanel* p = Open<MunePanel>(HudTag::MunePanel);
+    Press(p, "RoguePanel");
+    ASSERT_TRUE(Shown(HudTag::UseRoguelikePanel));
+    Press(p, "btnresume");
+    EXPECT_TRUE(playing);
+    EXPECT_FALSE(Shown(HudTag::UseRoguelikePanel)) << "the list must not cover the live run";
 }
 
 TEST_F(RunEndTest, RestartFromThePauseMenuResetsTheRunInPlaceAndKeepsRevivals) {

@@ -18,6 +18,7 @@ sys.path.insert(0, HERE)
 from lsgen.guide import HIGHLIGHT_PATHS  # noqa: E402
 from lsgen.schema import FOREIGN_TABLES, SCHEMAS, TABLE_KEYS  # noqa: E402
 from lsgen.ui_texts import CODE_TEXT_IDS  # noqa: E402
+from lsgen.journey_texts import JOURNEY_TEXT_IDS  # noqa: E402
 
 RESERVED_KEYS = {"userdata", "settingdata", "LocalDataInfo", "adcount", "isopened",
                  "playerpower", "免费重随日期", "免费重随数值", "免费重随能力", "当日重随数值vip",
@@ -458,7 +459,7 @@ def check_language(t, rep):
     for r in rows:
         if not r["Chinese"] or not r["English"]:
             rep.fault("Language", r["Id"], "both cells must be filled")
-    for tid in CODE_TEXT_IDS:
+    for tid in CODE_TEXT_IDS + JOURNEY_TEXT_IDS:
         if tid not in texts:
             rep.fault("Language", tid, "id used by the code has no row")
     if 413 in texts and any(c.count("%s") != 1 for c in texts[413]):

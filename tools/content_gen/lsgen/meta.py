@@ -217,7 +217,18 @@ AWARD2 = [(1, "small gold pack", 0.40, 1, 20), (2, "gold pack", 0.22, 1, 50),
           (5, "diamond pack", 0.09, 2, 5), (6, "large diamond pack", 0.03, 2, 15)]
 
 
+# ---- shop texts (ids 2000-2199) ---------------------------------------------------
+SHOP_TEXTS = {
+    2000: ("下一局出战", "Next Run"),
+    2001: ("还没有基因。去基因页开启第一个基因槽吧！", "No genes yet. Open your first gene slot on the Genes page!"),
+    2002: ("免费领取", "Free Top-up"),
+    2003: ("操作", "Controls"),
+}
+
+
 def add_texts(texts):
+    for tid, (zh, en) in SHOP_TEXTS.items():
+        texts.add(tid, zh, en)
     for tid, _key, zh, en, *_ in TALENTS:
         texts.add(talent_name_id(tid), zh, en)
     for ttype, (zh, en) in TALENT_TYPE_TEXT.items():

@@ -344,6 +344,11 @@ TEMPLATE_TEXTS = {
           "AACore close panel text"),
     578: ("退出游戏", "Quit Game", "AACore close panel bg/Button caption"),
     579: ("货币不足", "Not enough currency", "purchase dialog shortage hint (free use)"),
+    2400: ("观看视频，为本局选择一项祝福", "Watch a video to take one blessing for this run",
+           "DestinyPanel description"),
+    2401: ("全部获得", "Take All Three", "DestinyPanel/btnWatchAD caption"),
+    2402: ("免费", "Free", "ExtraReinforcePanel card tag"),
+    2403: ("两项都要", "Take Both", "ExtraReinforcePanel/btnWatchAD caption"),
 }
 
 

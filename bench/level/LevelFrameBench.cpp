@@ -1,0 +1,167 @@
+// The whole gameplay frame of a running level, as the shipped game runs it
+// headless: the game boots in-process, the autoplayer starts a run on the
+// first town map and fights, and then the level is held at N chasing
+// enemies (too tough to die) and a fixed number of live projectiles while
+// the hero keeps firing. One iteration is one 60 Hz engine frame: input,
+// physics steps, enemy logic, projectiles, the hero, the spawner, effects,
+// tweens, the HUD's layout. Reports time per frame and heap allocations per
+// frame (a steady frame has none).
+//
+// A variant is one row of kVariants below: a crowd size, the live
+// projectiles, and an optional step that dresses the crowd once it stands
+// (effect rules on some enemies, summoned areas, ...).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "CommandLine.h"
+#include "GameApp.h"
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
+#include "game/combat/Bullet.h"
+#include "game/combat/PlayerCtrl.h"
+#include "game/combat/playcontarl.h"
+#include "game/enemies/Config.h"
+#include "game/enemies/EnemyManager.h"
+#include "game/enemies/EnemyObj.h"
+#include "game/enemies/LevelSmoething.h"
+#include "game/framework/BaseObj.h"
+#include "game/framework/MonoBase.h"
+#include "game/framework/PoolManager.h"
+#include "game/tables/Table.h"
+#include "bench/common/AllocationCounter.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kToughLife = 1e9f;
+
+struct Variant {
+    int enemies = 300;
+    int projectiles = 300;
+    // Runs once the crowd stands, before the warm-up frames; may be null.
+    void (*dress)(const std::vector<EnemyObj*>& crowd) = nullptr;
+};
+
+// The game boots once per process; every variant reuses its running level.
+bool BootIntoLevel() {
+    static int state = 0;  // 0 not tried, 1 in a level, -1 failed
+    if (state != 0) return state > 0;
+    state = -1;
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "ls-bench-level";
+    std::filesystem::remove_all(data);
+    CommandLine cl;
+    cl.headless = true;
+    cl.seed = 5;
+    cl.autoplay = true;
+    cl.dataDir = data.string();
+    cl.contentDir = LS_CONTENT_DIR;
+    if (OpenGame(cl, "bench_level") != 0) return false;
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    // Up to two minutes of game time through the logo, the menu and the run's start.
+    for (int i = 0; i < 60 * 120; ++i) {
+        engine::Engine::Frame(kFrame);
+        if (PlayerCtrl::playcontarl && LevelSmoething::IsGamePlay && MonoBase::Instance) break;
+    }
+    if (!PlayerCtrl::playcontarl || !LevelSmoething::IsGamePlay) return false;
+    // The level stays as the variant sets it: no new waves, a hero who
+    // cannot fall (a draft or death panel would pause the frame measured).
+    Config::isGod = true;
+    Config::canSpawnEnemy = false;
+    state = 1;
+    return true;
+}
+
+std::vector<EnemyObj*> PlaceCrowd(int count) {
+    EnemyManager::ExitAll();
+    EnemyManager::GetSpawnPos();
+    std::vector<EnemyObj*> crowd;
+    const int kinds = int(EnemyTable::list.size());
+    for (int i = 0; i < count && kinds > 0; ++i) {
+        auto* e = dynamic_cast<EnemyObj*>(PoolManager::GetObj(BaseObjType::enemy, i % kinds));
+        engine::Vec3 pos;
+        if (!e || !EnemyManager::RandomPos(pos)) continue;
+        pos += engine::Vec3(engine::Random::Range(-3.0f, 3.0f), 0, engine::Random::Range(-3.0f, 3.0f));
+        e->SetPotion(pos);
+        EnemyManager::AddEnemy(e);
+        e->life = e->maxlife = kToughLife;
+        crowd.push_back(e);
+    }
+    return crowd;
+}
+
+int LiveProjectiles() {
+    int live = 0;
+    for (BaseObj* o : MonoBase::Instance->fixeobjs)
+        if (o && !o->exit && dynamic_cast<Bullet*>(o)) ++live;
+    return live;
+}
+
+// Rifle rounds from around the hero in every direction, on top of what the
+// hero fires himself, until `want` fly.
+void TopUpProjectiles(int want) {
+    const engine::Vec3 hero = PlayerCtrl::GetRealPos();
+    for (int live = LiveProjectiles(); live < want; ++live) {
+        auto* b = dynamic_cast<Bullet*>(PoolManager::GetObj(BaseObjType::bullet, 0));
+        if (!b) return;
+        const float yaw = engine::Random::Range(0.0f, 360.0f);
+        b->transform->SetRotation(engine::QuatFromEuler(engine::Vec3(0, yaw, 0)));
+        b->transform->SetPosition(hero + engine::Vec3(engine::Random::Range(-2.0f, 2.0f), 1,
+                                                      engine::Random::Range(-2.0f, 2.0f)));
+        b->CritValue = 1;
+        b->SetRepel(0);
+        b->SetRange(12, 28);
+    }
+}
+
+// Keeps the crowd standing: the tough enemies never die, but a hit may
+// still have taken one out of play (a skill, the test of another variant).
+void KeepCrowd(std::vector<EnemyObj*>& crowd) {
+    for (EnemyObj* e : crowd)
+        if (e->life < kToughLife / 2) e->life = kToughLife;
+}
+
+void BM_LevelFrame(benchmark::State& state, Variant v) {
+    if (!BootIntoLevel()) {
+        state.SkipWithError("the game did not reach a running level");
+        return;
+    }
+    engine::Random::Seed(11);
+    std::vector<EnemyObj*> crowd = PlaceCrowd(v.enemies);
+    if (v.dress) v.dress(crowd);
+    // Warm-up: pools, lists and the hit-text panel grow to their working size.
+    for (int i = 0; i < 240; ++i) {
+        TopUpProjectiles(v.projectiles);
+        KeepCrowd(crowd);
+        engine::Engine::Frame(kFrame);
+    }
+    long allocs = 0, frames = 0, live = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TopUpProjectiles(v.projectiles);
+        KeepCrowd(crowd);
+        live += LiveProjectiles();
+        state.ResumeTiming();
+        const long before = HeapAllocations();
+        engine::Engine::Frame(kFrame);
+        allocs += HeapAllocations() - before;
+        ++frames;
+    }
+    state.counters["enemies"] = double(EnemyManager::enemieslist.size());
+    state.counters["projectiles"] = double(live) / double(frames ? frames : 1);
+    state.counters["allocs/frame"] = double(allocs) / double(frames ? frames : 1);
+    if (!LevelSmoething::IsGamePlay) state.SkipWithError("play paused during the measurement");
+    EnemyManager::ExitAll();
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_LevelFrame, enemies100, Variant{100, 300, nullptr})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrame, enemies300, Variant{300, 300, nullptr})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrame, enemies1000, Variant{1000, 300, nullptr})->Unit(benchmark::kMicrosecond);

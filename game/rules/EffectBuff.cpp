@@ -1,0 +1,184 @@
+#include "game/rules/EffectBuff.h"
+
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
+#include "game/enemies/EnemyObj.h"
+#include "game/framework/PoolManager.h"
+#include "game/rules/EffectFx.h"
+#include "game/rules/PropertyModifier.h"
+#include "game/tables/EffectCfgUtil.h"
+#include "game/tables/Table.h"
+
+EffectBuff::EffectBuff(const EffectBuffCfg& cfg) {
+    EffectBuffCells c = EffectCfgUtil::Decode(cfg);
+    id = cfg.Id;
+    compositionType = cfg.CompositionType;
+    propertyModifier = std::move(c.propertyModifier);
+    modifierValue = std::move(c.modifierValue);
+    modifierDur = float(cfg.ModifierDur);
+    effectBuffFx = cfg.EffectBuffFx;
+    effectBuffFxOffset = c.effectBuffFxOffset;
+}
+
+namespace {
+// The effect object is still the one this buff took from the pool.
+BaseEffectFx* LiveFx(const EffectBuff& b) {
+    return b.effctBuffFx && !b.effctBuffFx->exit && b.effctBuffFx->generation() == b.fxGeneration ? b.effctBuffFx
+                                                                                                    : nullptr;
+}
+
+// Hit points and death are not part of the stack: they happen once.
+void ApplyOnce(EffectBuff& b, float sign) {
+    const size_t n = std::min(b.propertyModifier.size(), b.modifierValue.size());
+    for (size_t i = 0; i < n; ++i) {
+        const ModifyType t = ModifyType(b.propertyModifier[i]);
+        if (t == ModifyType::AddHp || (t == ModifyType::Die && sign > 0))
+            PropertyModifier::ModifyEnemyProperty(b.propertyModifier[i], b.owener, sign * b.modifierValue[i]);
+    }
+}
+
+// v >= 0 multiplies, v < 0 divides by |v|.
+double Factor(float v) { return v >= 0 ? double(v) : 1.0 / std::fabs(double(v)); }
+
+// The value as it was before the live stack, unless something outside the
+// buffs wrote the field meanwhile: then that write becomes the new base.
+template <class T>
+void Capture(double& base, double shown, T current, double mult, double add, bool stacked) {
+    if (!stacked) base = double(current);
+    else if (double(current) != shown && mult != 0) base = (double(current) - add) / mult;
+}
+
+template <class T>
+void Write(T& field, double& shown, double base, double mult, double add, bool any) {
+    field = any ? T(base * mult + add) : T(base);
+    shown = double(field);
+}
+}  // namespace
+
+EffectBuffManager::~EffectBuffManager() = default;
+
+bool EffectBuffManager::Has(int32_t id) const {
+    for (const auto& b : effectBuffs)
+        if (b->id == id) return true;
+    return false;
+}
+
+void EffectBuffManager::AddEffectBuff(const EffectBuffCfg& cfg, EnemyObj* deployer, EnemyObj* owner) {
+    for (size_t i = 0; i < effectBuffs.size(); ++i) {
+        EffectBuff& b = *effectBuffs[i];
+        if (b.id != cfg.Id) continue;
+        if (b.compositionType == 1) {
+            effectBuffDurs[i] = b.modifierDur;
+            if (BaseEffectFx* fx = LiveFx(b)) fx->liftTime = b.modifierDur;
+        }
+        return;
+    }
+    auto buff = std::make_unique<EffectBuff>(cfg);
+    buff->deployer = deployer;
+    buff->owener = owner;
+    if (buff->effectBuffFx >= 0 && owner && owner->transform) {
+        auto* fx = dynamic_cast<BaseEffectFx*>(PoolManager::GetObj(BaseObjType::enemyEffectFx, buff->effectBuffFx));
+        if (fx) {
+            fx->SetShapeScale(owner->transform->localScale());
+            fx->Play(buff->modifierDur, owner->gameObject, buff->effectBuffFxOffset);
+            buff->effctBuffFx = fx;
+            buff->fxGeneration = fx->generation();
+        }
+    }
+    EffectBuff& added = *buff;
+    effectBuffDurs.push_back(buff->modifierDur);
+    effectBuffs.push_back(std::move(buff));
+    Restack(owner);
+    ApplyOnce(added, 1);
+}
+
+EffectBuffManager::Stack EffectBuffManager::LiveStack() const {
+    Stack s;
+    for (const auto& b : effectBuffs) {
+        const size_t n = std::min(b->propertyModifier.size(), b->modifierValue.size());
+        for (size_t i = 0; i < n; ++i) {
+            const float v = b->modifierValue[i];
+            switch (ModifyType(b->propertyModifier[i])) {
+                case ModifyType::MultAtkRange: s.multRange *= Factor(v); break;
+                case ModifyType::MultAtkTime: s.multAtkTime *= Factor(v); break;
+                case ModifyType::MultMoveSpeed: s.multMove *= Factor(v); break;
+                case ModifyType::AddAtkRange: s.addRange += v; break;
+                case ModifyType::AddAtkTime: s.addAtkTime += v; break;
+                case ModifyType::AddMoveSpeed: s.addMove += v; break;
+                default: break;
+            }
+        }
+    }
+    return s;
+}
+
+void EffectBuffManager::Restack(EnemyObj* o) {
+    if (!o) return;
+    const Stack& was = m_Applied;
+    engine::Animator* anim = o->animator.Get();
+    Capture(m_Range.base, m_Range.shown, o->AtkRange, was.multRange, was.addRange, m_Stacked);
+    Capture(m_AtkTime.base, m_AtkTime.shown, o->atkspeed, was.multAtkTime, was.addAtkTime, m_Stacked);
+    Capture(m_Move.base, m_Move.shown, o->movespeed, was.multMove, was.addMove, m_Stacked);
+    // A longer attack interval also plays the attack slower and stretches its wind-up.
+    Capture(m_AccRatio.base, m_AccRatio.shown, o->m_AtkAccRatio, was.multAtkTime, 0.0, m_Stacked);
+    if (anim && was.multAtkTime != 0)
+        Capture(m_AniSpeed.base, m_AniSpeed.shown, anim->speed, 1.0 / was.multAtkTime, 0.0, m_Stacked);
+
+    const Stack now = LiveStack();
+    const bool any = !effectBuffs.empty();
+    Write(o->AtkRange, m_Range.shown, m_Range.base, now.multRange, now.addRange, any);
+    Write(o->atkspeed, m_AtkTime.shown, m_AtkTime.base, now.multAtkTime, now.addAtkTime, any);
+    Write(o->movespeed, m_Move.shown, m_Move.base, now.multMove, now.addMove, any);
+    Write(o->m_AtkAccRatio, m_AccRatio.shown, m_AccRatio.base, now.multAtkTime, 0.0, any);
+    if (anim && now.multAtkTime != 0)
+        Write(anim->speed, m_AniSpeed.shown, m_AniSpeed.base, 1.0 / now.multAtkTime, 0.0, any);
+    m_Applied = now;
+    m_Stacked = any;
+}
+
+void EffectBuffManager::Update() {
+    if (effectBuffs.empty()) return;
+    const float dt = engine::Time::deltaTime;
+    bool anyEnded = false;
+    for (float& d : effectBuffDurs) {
+        if (d == -1) continue;
+        d = std::max(0.0f, d - dt);
+        anyEnded = anyEnded || d <= 0;
+    }
+    if (!anyEnded) return;
+    EnemyObj* owner = effectBuffs.front()->owener;
+    std::vector<std::unique_ptr<EffectBuff>> kept, ended;
+    std::vector<float> keptDurs;
+    for (size_t i = 0; i < effectBuffs.size(); ++i) {
+        if (effectBuffDurs[i] != -1 && effectBuffDurs[i] <= 0) {
+            EndBuff(*effectBuffs[i]);
+            ended.push_back(std::move(effectBuffs[i]));
+        } else {
+            kept.push_back(std::move(effectBuffs[i]));
+            keptDurs.push_back(effectBuffDurs[i]);
+        }
+    }
+    effectBuffs.swap(kept);
+    effectBuffDurs.swap(keptDurs);
+    Restack(owner);
+    for (auto& b : ended) ApplyOnce(*b, -1);
+}
+
+void EffectBuffManager::EndBuff(EffectBuff& b) {
+    if (BaseEffectFx* fx = LiveFx(b)) fx->Exit();
+    b.effctBuffFx = nullptr;
+}
+
+void EffectBuffManager::ClearEffectBuff() {
+    if (effectBuffs.empty()) return;
+    for (auto& b : effectBuffs) EndBuff(*b);
+    EnemyObj* owner = effectBuffs.front()->owener;
+    std::vector<std::unique_ptr<EffectBuff>> ended;
+    ended.swap(effectBuffs);
+    effectBuffDurs.clear();
+    Restack(owner);
+    for (auto& b : ended) ApplyOnce(*b, -1);
+}

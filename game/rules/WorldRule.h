@@ -1,0 +1,20 @@
+// The live summoned areas of the level: each keeps applying its ability
+// every EffectSpan seconds until its life runs out. Owns the areas; a new
+// level scene or a level reset ends them all.
+#pragma once
+#include <memory>
+#include <vector>
+
+class EffectRuleDeployer;
+
+class WorldRule {
+public:
+    static std::vector<std::unique_ptr<EffectRuleDeployer>> ruleDeployers;
+
+    static void AddRule(std::unique_ptr<EffectRuleDeployer> rule);
+    static void RemoveRule(EffectRuleDeployer* rule);
+    static void ClearRule();
+    // Per frame while play runs; areas advance in the order they were made.
+    static void Update();
+    static size_t Count() { return ruleDeployers.size(); }
+};
