@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +18,7 @@ const char* UsageText() {
            "  --screenshot FILE               write a PNG of the last frame at exit\n"
            "  --autoplay                      let the game play itself\n"
            "  --autoplay-videos               the autoplayer accepts video offers instead of declining them\n"
+           "  --autoplay-runs N               the autoplayer quits after N runs (a career; spends between runs)\n"
            "  --start-level N                 the first run from the menu starts at level N (and its map)\n"
            "  --test-kill-enemies S           kill every live enemy each S seconds of play (tests)\n"
            "  --data-dir DIR                  saves and logs (default $XDG_DATA_HOME/laststreet)\n"
@@ -29,7 +31,8 @@ const char* UsageText() {
 static bool ToNumber(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    // nan compares false with every bound, so it must be refused here.
+    return !s.empty() && end && *end == '\0' && std::isfinite(out);
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -60,6 +63,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         else if (a == "--autoplay") cl.autoplay = true;
         else if (a == "--autoplay-videos") cl.autoplay = cl.autoplayVideos = true;
         else if (a == "--gm-panel") cl.gmPanel = true;
+        else if (a == "--autoplay-runs") { if (!number("run count", 1, 1e5, n)) return std::nullopt; cl.autoplay = true; cl.autoplayRuns = int(n); }
         else if (a == "--help" || a == "-h") cl.help = true;
         else if (a == "--width") { if (!number("width", 64, 16384, n)) return std::nullopt; cl.width = int(n); }
         else if (a == "--height") { if (!number("height", 64, 16384, n)) return std::nullopt; cl.height = int(n); }

@@ -95,6 +95,7 @@ public:
             why = "no frame to capture in a headless run";
             return false;
         }
+        if (engine::Engine::Config().renderOnDemand) engine::Engine::RenderNow();
         return g_window->SaveScreenshot(file);
     }
     nlohmann::json Snapshot() override { return Snapshot::Take(); }
@@ -181,7 +182,7 @@ void WireSubsystems(const CommandLine& cl) {
     InstallRunEndPanels();
     InstallServices();
     StartAtLevel(cl.startLevel);
-    if (cl.autoplay) InstallAutoplay(AutoplayOptions{cl.autoplayVideos});
+    if (cl.autoplay) InstallAutoplay(AutoplayOptions{cl.autoplayVideos, cl.autoplayRuns});
     InstallSettings(SettingsOptions{[](int32_t w, int32_t h, bool) {
         if (g_window) g_window->SetSize(w, h);
     }});
@@ -244,6 +245,8 @@ int OpenGame(const CommandLine& cl, const char* exe) {
     ec.fixedStep = ec.headless || script != nullptr;
     ec.maxFrames = cl.frames;
     ec.maxSeconds = cl.seconds;
+    // Only the screenshots of a scripted offscreen run need drawn frames.
+    ec.renderOnDemand = cl.offscreen && script != nullptr;
     engine::Engine::Configure(ec);
 
     engine::Engine::AddSystem(engine::Stage::Input, [] {
@@ -289,6 +292,7 @@ int CloseGame(int code) {
         }
     }
     if (!cl.screenshot.empty()) {
+        if (engine::Engine::Config().renderOnDemand && g_window->hasGL()) engine::Engine::RenderNow();
         if (!g_window->hasGL() || !g_window->SaveScreenshot(cl.screenshot))
             engine::Log::Warning("no screenshot written to " + cl.screenshot + " (no rendered frame)");
     }

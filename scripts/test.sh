@@ -7,3 +7,5 @@ scripts/build.sh
 export SDL_AUDIODRIVER=dummy
 cd "${LS_BUILD_DIR:-build}"
 ctest --output-on-failure --parallel "$(nproc)" "$@"
+# How many game scripts ran (the check that every script under tests/ runs says so).
+grep -h "scripts under tests/ run under CTest" Testing/Temporary/LastTest.log || true

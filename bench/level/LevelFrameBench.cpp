@@ -127,6 +127,11 @@ void KeepCrowd(std::vector<EnemyObj*>& crowd) {
         if (e->life < kToughLife / 2) e->life = kToughLife;
 }
 
+// The frame measured, on its own so a profiler can count its instructions
+// (valgrind --tool=callgrind gives its calls and inclusive cost) where wall
+// time is too noisy.
+[[gnu::noinline]] void MeasuredFrame() { engine::Engine::Frame(kFrame); }
+
 void BM_LevelFrame(benchmark::State& state, Variant v) {
     if (!BootIntoLevel()) {
         state.SkipWithError("the game did not reach a running level");
@@ -149,7 +154,7 @@ void BM_LevelFrame(benchmark::State& state, Variant v) {
         live += LiveProjectiles();
         state.ResumeTiming();
         const long before = HeapAllocations();
-        engine::Engine::Frame(kFrame);
+        MeasuredFrame();
         allocs += HeapAllocations() - before;
         ++frames;
     }

@@ -68,9 +68,11 @@ void Frame(float frameSeconds) {
     world.RunEndOfFrame();
     SceneManager::Update();
 
-    RunStage(Stage::Render);
+    if (!g_config.renderOnDemand) RunStage(Stage::Render);
     ++Time::frameCount;
 }
+
+void RenderNow() { RunStage(Stage::Render); }
 
 int Run() {
     const double kFixed = 1.0 / 60.0;

@@ -23,6 +23,9 @@ struct EngineConfig {
     bool fixedStep = false;    // fixed 1/60 s frames even with a window
     int64_t maxFrames = -1;    // quit after this many frames
     double maxSeconds = -1;    // quit after this much game time
+    // Skip the render stage except through RenderNow (a scripted offscreen
+    // run draws only the frames its screenshots take).
+    bool renderOnDemand = false;
 };
 
 namespace Engine {
@@ -33,6 +36,8 @@ using System = std::function<void()>;
 void AddSystem(Stage stage, System system);
 void ClearSystems();
 
+// Runs the render stage now, on the state the last frame left.
+void RenderNow();
 // Runs one frame of `frameSeconds` real time through the fixed order.
 void Frame(float frameSeconds);
 // Loops until Quit, the frame or time limit; returns the exit code.

@@ -1,5 +1,6 @@
 #include "engine/app/Script.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -8,6 +9,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/json/JsonDepth.h"
 
 namespace engine {
 namespace {
@@ -20,8 +22,8 @@ const std::map<std::string, Arity>& Commands() {
         {"wait", {1, 1}},     {"frames", {1, 1}},     {"tap", {2, 2}},  {"press", {2, 2}},
         {"move", {2, 2}},     {"release", {0, 0}},    {"click", {1, 1}}, {"key", {2, 2}},
         {"screenshot", {1, 1}}, {"dump", {1, 1}},     {"expect", {3, 3}}, {"quit", {0, 1}},
-        {"type", {1, 1}},     {"clickif", {1, 1}},
-        {"keytap", {1, 1}},   {"focus", {1, 1}},
+        {"waitfor", {3, 4}},  {"clickif", {1, 1}},    {"whenever", {1, 1}},
+        {"keytap", {1, 1}},   {"focus", {1, 1}},      {"type", {1, 1}},
     };
     return c;
 }
@@ -30,7 +32,8 @@ bool ParseNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+    // nan and inf pass no range check, so they are not numbers here.
+    return end && *end == '\0' && std::isfinite(out);
 }
 
 std::vector<std::string> Split(const std::string& line) {
@@ -57,8 +60,13 @@ std::string CheckArgs(const ScriptCommand& c) {
     if (c.name == "key" && c.args[1] != "down" && c.args[1] != "up") return "key state must be down or up";
     if (c.name == "focus" && c.args[0] != "lost" && c.args[0] != "gained") return "focus must be lost or gained";
     if (c.name == "quit" && !c.args.empty()) return num(0, 0, 255);
-    if (c.name == "expect") {
+    if (c.name == "waitfor" && c.args.size() == 4) {
+        if (std::string e = num(3, 0, 1e7); !e.empty()) return "timeout " + e;
+    }
+    if (c.name == "expect" || c.name == "waitfor") {
         static const char* ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains", "excludes"};
+        // The checks print and compare the value by recursion.
+        if (json::NestsDeeperThan(c.args[2])) return "the value is " + json::TooDeepMessage();
         for (const char* op : ops)
             if (c.args[1] == op) return "";
         return "unknown operator \"" + c.args[1] + "\"";
@@ -84,6 +92,29 @@ const nlohmann::json* Resolve(const nlohmann::json& root, const std::string& pat
         }
     }
     return cur;
+}
+
+// The value of an expect or waitfor may contain blanks; a waitfor's last
+// word is its timeout when it is a number.
+void JoinValueWords(ScriptCommand& c) {
+    if (c.name != "expect" && c.name != "waitfor") return;
+    size_t valueEnd = c.args.size();
+    double timeout;
+    if (c.name == "waitfor" && c.args.size() >= 4 && ParseNumber(c.args.back(), timeout)) --valueEnd;
+    if (valueEnd <= 3) return;
+    std::vector<std::string> joined(c.args.begin(), c.args.begin() + 3);
+    for (size_t i = 3; i < valueEnd; ++i) joined[2] += " " + c.args[i];
+    if (valueEnd < c.args.size()) joined.push_back(c.args.back());
+    c.args = std::move(joined);
+}
+
+bool PanelShown(const nlohmann::json& snapshot, const std::string& path) {
+    const std::string panel = path.substr(0, path.find('/'));
+    const auto it = snapshot.find("panels");
+    if (it == snapshot.end() || !it->is_array()) return false;
+    for (const auto& p : *it)
+        if (p.is_string() && p.get<std::string>() == panel) return true;
+    return false;
 }
 
 }  // namespace
@@ -112,11 +143,7 @@ std::unique_ptr<ScriptRunner> ScriptRunner::Parse(const std::string& text, const
         std::vector<std::string> words = Split(line);
         if (words.empty()) continue;
         ScriptCommand c{number, words[0], {words.begin() + 1, words.end()}};
-        // The value of an expect may contain blanks.
-        if (c.name == "expect" && c.args.size() > 3) {
-            for (size_t i = 3; i < c.args.size(); ++i) c.args[2] += " " + c.args[i];
-            c.args.resize(3);
-        }
+        JoinValueWords(c);
         auto it = Commands().find(c.name);
         if (it == Commands().end()) {
             error = name + ":" + std::to_string(number) + ": unknown command \"" + c.name + "\"";
@@ -165,7 +192,55 @@ std::string ScriptRunner::CheckExpect(const nlohmann::json& snapshot, const std:
     return "expected " + path + " " + op + " " + want.dump() + ", found " + found->dump();
 }
 
+bool ScriptRunner::WaitForHolds(ScriptHost& host) {
+    const ScriptCommand& c = *m_waitFor;
+    const nlohmann::json snapshot = host.Snapshot();
+    const std::string fault = CheckExpect(snapshot, c.args[0], c.args[1], c.args[2]);
+    if (fault.empty()) {
+        Log::Info(m_name + ":" + std::to_string(c.line) + ": waitfor ok: " + c.args[0] + " " + c.args[1] + " " +
+                  c.args[2]);
+        m_waitFor = nullptr;
+        return true;
+    }
+    if (Time::unscaledTime + 1e-9 < m_waitForDeadline) return false;
+    // Giving up stops the script: what follows assumed the state had come.
+    const std::string waited = c.args.size() > 3 ? c.args[3] : std::to_string(int(kDefaultWaitFor));
+    Log::Error(m_name + ":" + std::to_string(c.line) + ": waitfor timed out after " + waited + " s: " + fault +
+               "; panels " + snapshot.value("panels", nlohmann::json::array()).dump());
+    m_waitFor = nullptr;
+    ++m_failures;
+    host.Quit(1);
+    m_next = m_commands.size();
+    return false;
+}
+
+bool ScriptRunner::Waiting(ScriptHost& host) {
+    if (m_waitFrames > 0 && --m_waitFrames > 0) return true;
+    if (m_waitUntil >= 0) {
+        if (Time::time + 1e-9 < m_waitUntil) return true;
+        m_waitUntil = -1;
+    }
+    return m_waitFor && !WaitForHolds(host);
+}
+
+void ScriptRunner::TapStanding(ScriptHost& host) {
+    if (m_standing.empty() || Time::unscaledTime + 1e-9 < m_nextStandingTap) return;
+    // The latest named first: an offer that opens over another is named after it.
+    for (auto it = m_standing.rbegin(); it != m_standing.rend(); ++it) {
+        const std::string& path = *it;
+        float x = 0, y = 0;
+        std::string why;
+        if (!host.FindElement(path, x, y, why)) continue;
+        Log::Info(m_name + ": whenever " + path + ": tapped");
+        host.Touch(TouchPhaseCmd::Press, x, y);
+        m_releasePending = true;
+        m_nextStandingTap = Time::unscaledTime + kStandingTapGap;
+        return;
+    }
+}
+
 void ScriptRunner::Step(ScriptHost& host) {
+    const bool released = m_releasePending;
     if (m_releasePending) {
         host.Touch(TouchPhaseCmd::Release, -1, -1);
         m_releasePending = false;
@@ -174,13 +249,9 @@ void ScriptRunner::Step(ScriptHost& host) {
         host.Key(m_keyUpPending, false);
         m_keyUpPending.clear();
     }
-    if (m_waitFrames > 0) {
-        --m_waitFrames;
-        if (m_waitFrames > 0) return;
-    }
-    if (m_waitUntil >= 0) {
-        if (Time::time + 1e-9 < m_waitUntil) return;
-        m_waitUntil = -1;
+    if (Waiting(host)) {
+        if (!released) TapStanding(host);
+        return;
     }
     while (m_next < m_commands.size()) {
         const ScriptCommand& c = m_commands[m_next++];
@@ -204,11 +275,20 @@ void ScriptRunner::Step(ScriptHost& host) {
             host.Touch(TouchPhaseCmd::Move, f(0), f(1));
         } else if (c.name == "release") {
             host.Touch(TouchPhaseCmd::Release, -1, -1);
-        } else if (c.name == "click") {
+        } else if (c.name == "waitfor") {
+            m_waitFor = &c;
+            m_waitForDeadline = Time::unscaledTime + (c.args.size() > 3 ? f(3) : kDefaultWaitFor);
+            if (!WaitForHolds(host)) return;
+        } else if (c.name == "whenever") {
+            if (c.args[0] == "off") m_standing.clear();
+            else m_standing.push_back(c.args[0]);
+        } else if (c.name == "clickif" && !PanelShown(host.Snapshot(), c.args[0])) {
+            Log::Info(where + "clickif " + c.args[0] + ": panel not shown, nothing tapped");
+        } else if (c.name == "click" || c.name == "clickif") {
             float x = 0, y = 0;
             std::string why;
             if (!host.FindElement(c.args[0], x, y, why)) {
-                Log::Error(where + "click " + c.args[0] + ": " + why);
+                Log::Error(where + c.name + " " + c.args[0] + ": " + why);
                 ++m_failures;
                 host.Quit(1);
                 m_next = m_commands.size();
@@ -218,21 +298,6 @@ void ScriptRunner::Step(ScriptHost& host) {
             m_releasePending = true;
             m_waitFrames = 1;
             return;
-        } else if (c.name == "clickif") {
-            // Like click, but an element that is not shown is passed over:
-            // for pop-ups that only some starts bring (a fresh profile's).
-            float x = 0, y = 0;
-            std::string why;
-            if (!host.FindElement(c.args[0], x, y, why)) {
-                Log::Info(where + "clickif " + c.args[0] + ": not shown, passed over");
-                continue;
-            }
-            host.Touch(TouchPhaseCmd::Press, x, y);
-            m_releasePending = true;
-            m_waitFrames = 1;
-            return;
-        } else if (c.name == "type") {
-            host.Type(c.args[0]);
         } else if (c.name == "key" || c.name == "keytap") {
             const bool down = c.name == "keytap" || c.args[1] == "down";
             if (!host.Key(c.args[0], down)) {
@@ -246,6 +311,8 @@ void ScriptRunner::Step(ScriptHost& host) {
             }
         } else if (c.name == "focus") {
             host.AppFocus(c.args[0] == "gained");
+        } else if (c.name == "type") {
+            host.Type(c.args[0]);
         } else if (c.name == "screenshot") {
             std::string why;
             if (!host.Screenshot(c.args[0], why)) Log::Warning(where + "screenshot " + c.args[0] + ": " + why);

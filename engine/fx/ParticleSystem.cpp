@@ -16,8 +16,10 @@ namespace engine {
 namespace {
 
 std::vector<ParticleSystem*>& LiveList() {
-    static std::vector<ParticleSystem*> live;
-    return live;
+    // Never destroyed: components leave it from their destructors, and the
+    // scene world (a static too) may be torn down after this list would be.
+    static auto* list = new std::vector<ParticleSystem*>();
+    return *list;
 }
 
 // Long stalls and Simulate run in steps of this size so gravity and bursts

@@ -1,5 +1,7 @@
 #include "engine/json/JsonMapper.h"
 
+#include "engine/json/JsonDepth.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -9,6 +11,10 @@ namespace {
 template <class J> std::optional<J> ParseAs(std::string_view text, std::string* error) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         if (error) *error = "empty text";
+        return std::nullopt;
+    }
+    if (NestsDeeperThan(text)) {
+        if (error) *error = TooDeepMessage();
         return std::nullopt;
     }
     try {

@@ -102,6 +102,19 @@ private:
 const char* KindName(const Tree& t);
 const char* KindName(const nlohmann::json& t);
 
+// A bad value as a problem line shows it: short text and numbers as they are,
+// anything else by its kind, so a huge or deep value is never printed whole.
+template <class J> std::string Shown(const J& v) {
+    if (v.is_number() || v.is_boolean()) return v.dump();
+    if (v.is_string()) {
+        const auto& s = v.template get_ref<const std::string&>();
+        // Cut text may end inside a UTF-8 sequence: replaced, never thrown.
+        const J cut(s.size() <= 40 ? s : s.substr(0, 40));
+        return cut.dump(-1, ' ', false, J::error_handler_t::replace) + (s.size() <= 40 ? "" : "...");
+    }
+    return KindName(v);
+}
+
 template <class T> Tree ToTreeImpl(const T& v);
 
 template <class T> Tree ToTreeImpl(const T& v) {
@@ -211,7 +224,7 @@ template <class T, class J> bool ReadValue(const J& in, T& out, ReadContext& cx)
                 return true;
             }
         }
-        cx.Problem("expected a date \"MM/dd/yyyy HH:mm:ss\", got " + in.dump());
+        cx.Problem("expected a date \"MM/dd/yyyy HH:mm:ss\", got " + Shown(in));
         return false;
     } else if constexpr (IsOptional<T>::value) {
         typename T::value_type value{};
@@ -268,12 +281,39 @@ template <class T, class J> bool ReadValue(const J& in, T& out, ReadContext& cx)
     }
 }
 
+// Copies the members of `stored` that `written` lacks, and does the same one
+// record down; lists and maps are the game's own and are left as written.
+template <class T> void KeepUnknownImpl(const Tree& stored, Tree& written) {
+    if constexpr (IsOptional<T>::value) {
+        KeepUnknownImpl<typename T::value_type>(stored, written);
+    } else if constexpr (IsUniquePtr<T>::value) {
+        KeepUnknownImpl<typename T::element_type>(stored, written);
+    } else if constexpr (Record<T>) {
+        if (!stored.is_object() || !written.is_object()) return;
+        T probe{};
+        LsJsonVisit(probe, [&](const char* name, auto& field) {
+            auto s = stored.find(name);
+            auto w = written.find(name);
+            if (s != stored.end() && w != written.end())
+                KeepUnknownImpl<std::decay_t<decltype(field)>>(*s, *w);
+        });
+        for (auto it = stored.begin(); it != stored.end(); ++it)
+            if (!written.contains(it.key())) written[it.key()] = it.value();
+    }
+}
+
 }  // namespace detail
 
 // ---------------------------------------------------------------- writing
 template <class T> Tree ToTree(const T& value) { return detail::ToTreeImpl(value); }
 template <class T> std::string ToJsonText(const T& value, int indent = -1) {
     return Dump(ToTree(value), indent);
+}
+
+// Members a newer game wrote, which T does not know, are put back into the
+// tree about to be written, so a save by this game never drops them.
+template <class T> void KeepUnknownMembers(const Tree& stored, Tree& written) {
+    detail::KeepUnknownImpl<T>(stored, written);
 }
 
 // ---------------------------------------------------------------- reading

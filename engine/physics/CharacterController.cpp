@@ -48,7 +48,7 @@ bool CharacterController::Resolve(Vec3& pos, const Vec3& offset, float r, float 
         Aabb near = WorldShape::Capsule(pos + offset, reach, h + 2 * skinWidth).Bounds();
         PhysicsWorld::Get().ForEachNear(near, collisionMask, [&](Collider* c, const WorldShape& s) {
             if (IsPartOf(c->gameObject(), self)) return;
-            if (wallsOnly && dynamic_cast<CharacterController*>(c)) return;
+            if (wallsOnly && ComponentCast<CharacterController>(c)) return;
             Penetration p;
             // Earlier pushes in this pass moved the capsule: test where it is now.
             if (!CapsulePenetration(WorldShape::Capsule(pos + offset, reach, h + 2 * skinWidth), s, p)) return;

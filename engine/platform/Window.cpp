@@ -1,13 +1,12 @@
 #include "engine/platform/Window.h"
 
 #include <SDL2/SDL.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/RuntimeDir.h"
 #include "engine/platform/App.h"
 #include "engine/platform/EglSurfaceless.h"
 #include "engine/platform/GL.h"
@@ -21,14 +20,6 @@ struct Window::EglState {
 };
 
 namespace {
-// SDL probes wayland first and complains loudly when this is unset.
-void EnsureRuntimeDir() {
-    if (std::getenv("XDG_RUNTIME_DIR")) return;
-    std::string dir = "/tmp/laststreet-runtime-" + std::to_string(getuid());
-    mkdir(dir.c_str(), 0700);
-    setenv("XDG_RUNTIME_DIR", dir.c_str(), 0);
-}
-
 SDL_Window* AsSdl(void* w) { return static_cast<SDL_Window*>(w); }
 }  // namespace
 
@@ -39,7 +30,8 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config) {
     w->m_height = config.height > 0 ? config.height : 720;
     w->m_drawableWidth = w->m_width;
     w->m_drawableHeight = w->m_height;
-    EnsureRuntimeDir();
+    // SDL probes wayland first and complains loudly when this is unset.
+    RuntimeDir::EnsureEnv();
 
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) w->m_sdlEvents = true;
 

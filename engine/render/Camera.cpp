@@ -11,8 +11,10 @@ namespace engine {
 
 namespace {
 std::vector<Camera*>& LiveCameras() {
-    static std::vector<Camera*> cams;
-    return cams;
+    // Never destroyed: components leave it from their destructors, and the
+    // scene world (a static too) may be torn down after this list would be.
+    static auto* list = new std::vector<Camera*>();
+    return *list;
 }
 void Forget(Camera* c) {
     auto& cams = LiveCameras();

@@ -28,6 +28,12 @@ public:
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
     uint64_t serial() const { return m_serial; }
+    // A small number for this component's most-derived class, the same for
+    // every component of the class (type lookups index tables by it).
+    int32_t typeIndex() const {
+        if (m_typeIndex < 0) m_typeIndex = ClassNumber(*this);
+        return m_typeIndex;
+    }
 
     // Lower runs earlier within the per-frame and physics passes; ties go by
     // creation order.
@@ -39,12 +45,15 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnFixedUpdate() {}
+    // The defaults tell the world this class has no such step, so it drops
+    // the component from that call list after the first call.
+    virtual void OnUpdate() { m_noUpdate = true; }
+    virtual void OnFixedUpdate() { m_noFixedUpdate = true; }
     virtual void OnDestroy() {}
     virtual void OnAppPause(bool paused) {}
 
 private:
+    static int32_t ClassNumber(const Component& c);
     friend class SceneObject;
     friend class World;
     SceneObject* m_owner = nullptr;
@@ -56,6 +65,9 @@ private:
     bool m_started = false;
     bool m_startQueued = false;
     bool m_destroyed = false;
+    mutable int32_t m_typeIndex = -1;
+    bool m_noUpdate = false;       // OnUpdate is the empty default
+    bool m_noFixedUpdate = false;  // OnFixedUpdate is the empty default
 };
 
 }  // namespace engine

@@ -32,9 +32,11 @@ struct Running {
     bool stopped;
 };
 
+// Never destroyed: routines still waiting at exit keep their frames, which
+// may hold components of a scene world torn down after this list would be.
 std::vector<Running>& List() {
-    static std::vector<Running> list;
-    return list;
+    static auto* list = new std::vector<Running>();
+    return *list;
 }
 RoutineId g_nextId = 0;
 

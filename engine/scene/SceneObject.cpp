@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/scene/World.h"
 
@@ -10,6 +13,12 @@ namespace engine {
 // ---- Component ------------------------------------------------------------
 
 Transform& Component::transform() const { return m_owner->transform(); }
+
+int32_t Component::ClassNumber(const Component& c) {
+    // Keyed by the class's type_info; numbers are handed out as classes appear.
+    static std::unordered_map<std::type_index, int32_t> numbers;
+    return numbers.emplace(std::type_index(typeid(c)), int32_t(numbers.size())).first->second;
+}
 
 bool Component::isActiveAndEnabled() const {
     return m_enabled && !m_destroyed && m_owner && m_owner->activeInHierarchy();

@@ -12,6 +12,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/scene/Transform.h"
 
@@ -75,7 +76,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : m_components)
             if (!c->m_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <typename T>
@@ -91,7 +92,7 @@ public:
         if (!includeInactive && !m_activeInHierarchy) return;
         for (const auto& c : m_components)
             if (!c->m_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         for (SceneObject* child : m_children) child->GetComponentsInChildren(out, includeInactive);
     }
     template <typename T>

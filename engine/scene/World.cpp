@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "engine/core/Time.h"
 
@@ -68,12 +69,13 @@ void World::EndBuild(SceneObject* root) {
 
 void World::InsertPending() {
     if (m_pendingCalls.empty() || m_passDepth > 0) return;
+    auto before = [](const Entry& a, const Entry& b) {
+        return a.order < b.order || (a.order == b.order && a.serial < b.serial);
+    };
     for (const Entry& e : m_pendingCalls) {
         if (!e.component) continue;
-        auto it = std::upper_bound(m_calls.begin(), m_calls.end(), e, [](const Entry& a, const Entry& b) {
-            return a.order < b.order || (a.order == b.order && a.serial < b.serial);
-        });
-        m_calls.insert(it, e);
+        for (std::vector<Entry>* list : {&m_calls, &m_updates, &m_fixedUpdates})
+            list->insert(std::upper_bound(list->begin(), list->end(), e, before), e);
     }
     m_pendingCalls.clear();
 }
@@ -91,35 +93,38 @@ void World::RunStarts() {
     m_startQueue.clear();
 }
 
-void World::RunFixedUpdate() {
+template <typename Step>
+void World::RunStage(std::vector<Entry>& list, bool Component::*lacksStep, Step step) {
     InsertPending();
     ++m_passDepth;
-    const size_t n = m_calls.size();
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = m_calls[i].component;
-        if (c && c->m_started && c->isActiveAndEnabled()) c->OnFixedUpdate();
+        Component* c = list[i].component;
+        if (!c || !c->m_started || !c->isActiveAndEnabled()) continue;
+        step(c);
+        // Unless the step destroyed it, which already emptied the entry.
+        if (c->*lacksStep && list[i].component == c) {
+            list[i].component = nullptr;
+            m_needsCompact = true;
+        }
     }
     --m_passDepth;
     Compact();
 }
 
+void World::RunFixedUpdate() {
+    RunStage(m_fixedUpdates, &Component::m_noFixedUpdate, [](Component* c) { c->OnFixedUpdate(); });
+}
+
 void World::RunUpdate() {
-    InsertPending();
-    ++m_passDepth;
-    const size_t n = m_calls.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = m_calls[i].component;
-        if (c && c->m_started && c->isActiveAndEnabled()) c->OnUpdate();
-    }
-    --m_passDepth;
-    Compact();
+    RunStage(m_updates, &Component::m_noUpdate, [](Component* c) { c->OnUpdate(); });
 }
 
 void World::Compact() {
     if (!m_needsCompact || m_passDepth > 0) return;
-    m_calls.erase(std::remove_if(m_calls.begin(), m_calls.end(),
-                                 [](const Entry& e) { return e.component == nullptr; }),
-                  m_calls.end());
+    for (std::vector<Entry>* list : {&m_calls, &m_updates, &m_fixedUpdates})
+        list->erase(std::remove_if(list->begin(), list->end(), [](const Entry& e) { return e.component == nullptr; }),
+                    list->end());
     m_needsCompact = false;
 }
 
@@ -179,12 +184,14 @@ void World::Destroy(Component* c) {
 void World::RemoveEntry(Component* c) {
     // The call list is sorted by (order, serial): find the entry directly, so
     // unloading a scene of thousands of components stays linear.
-    auto it = std::lower_bound(m_calls.begin(), m_calls.end(), c, [](const Entry& e, const Component* k) {
-        return e.order < k->m_order || (e.order == k->m_order && e.serial < k->m_serial);
-    });
-    if (it != m_calls.end() && it->serial == c->m_serial && it->component) {
-        it->component = nullptr;
-        m_needsCompact = true;
+    for (std::vector<Entry>* list : {&m_calls, &m_updates, &m_fixedUpdates}) {
+        auto it = std::lower_bound(list->begin(), list->end(), c, [](const Entry& e, const Component* k) {
+            return e.order < k->m_order || (e.order == k->m_order && e.serial < k->m_serial);
+        });
+        if (it != list->end() && it->serial == c->m_serial && it->component) {
+            it->component = nullptr;
+            m_needsCompact = true;
+        }
     }
     for (Entry& e : m_pendingCalls)
         if (e.component == c) {
@@ -251,6 +258,8 @@ void World::Reset() {
     m_objects.clear();
     m_roots.clear();
     m_calls.clear();
+    m_updates.clear();
+    m_fixedUpdates.clear();
     m_pendingCalls.clear();
     m_startQueue.clear();
     m_destroyQueue.clear();

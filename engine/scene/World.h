@@ -62,10 +62,16 @@ private:
     void DetachFromParent(SceneObject* obj);
     void RemoveEntry(Component* c);
     void Compact();
+    // Calls `step` on every started, live component of `list`, and drops the
+    // ones whose class turns out not to have that step.
+    template <typename Step>
+    void RunStage(std::vector<Entry>& list, bool Component::*lacksStep, Step step);
 
     std::unordered_map<ObjectId, std::unique_ptr<SceneObject>> m_objects;
     std::vector<SceneObject*> m_roots;
-    std::vector<Entry> m_calls;
+    std::vector<Entry> m_calls;        // every component (app pause)
+    std::vector<Entry> m_updates;      // those that may have OnUpdate
+    std::vector<Entry> m_fixedUpdates; // those that may have OnFixedUpdate
     std::vector<Entry> m_pendingCalls;
     std::vector<Component*> m_startQueue;
     std::vector<SceneObject*> m_destroyQueue;

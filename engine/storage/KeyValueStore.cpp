@@ -255,6 +255,7 @@ bool KeyValueStore::write(sqlite3_stmt* stmt, std::string_view what) {
     ResetOnExit guard{stmt};
     int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE) return true;
+    ++m_writeFailures;
     Log::Error("store " + m_path + ": " + std::string(what) + " failed: " + sqlite3_errmsg(m_db));
     return false;
 }
@@ -273,6 +274,7 @@ bool KeyValueStore::SetInt(std::string_view key, int64_t value) {
 
 bool KeyValueStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& entries) {
     if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        ++m_writeFailures;
         Log::Error("store " + m_path + ": cannot start a write: " + sqlite3_errmsg(m_db));
         return false;
     }
@@ -285,6 +287,7 @@ bool KeyValueStore::SetStrings(const std::vector<std::pair<std::string, std::str
         }
     }
     if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        ++m_writeFailures;
         Log::Error("store " + m_path + ": commit failed: " + sqlite3_errmsg(m_db));
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;

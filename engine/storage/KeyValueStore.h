@@ -86,6 +86,8 @@ public:
 
     const std::string& path() const { return m_path; }
     const StoreOpenReport& openReport() const { return m_report; }
+    // Writes that did not reach the disk (read-only, full, gone) since it opened.
+    int writeFailures() const { return m_writeFailures; }
 
 private:
     KeyValueStore() = default;
@@ -95,6 +97,7 @@ private:
     sqlite3* m_db = nullptr;
     std::string m_path;
     StoreOpenReport m_report;
+    int m_writeFailures = 0;
     sqlite3_stmt* m_get = nullptr;
     sqlite3_stmt* m_set = nullptr;
     sqlite3_stmt* m_has = nullptr;

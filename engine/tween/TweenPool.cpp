@@ -5,8 +5,10 @@
 namespace engine::tween_detail {
 
 TweenPool& TweenPool::Get() {
-    static TweenPool pool;
-    return pool;
+    // Never destroyed: owners held in statics kill their tweens at exit,
+    // after a function-local pool would already be gone.
+    static TweenPool* pool = new TweenPool();
+    return *pool;
 }
 
 TweenRecord* TweenPool::Resolve(uint32_t index, uint32_t generation) {

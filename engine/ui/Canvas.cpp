@@ -14,8 +14,10 @@
 namespace engine {
 namespace {
 std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> list;
-    return list;
+    // Never destroyed: components leave it from their destructors, and the
+    // scene world (a static too) may be torn down after this list would be.
+    static auto* list = new std::vector<Canvas*>();
+    return *list;
 }
 uint64_t g_enableCounter = 0;
 }  // namespace

@@ -53,7 +53,7 @@ Graphic* HitBelow(SceneObject* obj, Vec2 p, std::vector<Graphic*>* all) {
         if (Graphic* g = HitBelow(*it, p, all); g && !all) return g;
     }
     for (const auto& c : obj->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        auto* g = ComponentCast<Graphic>(c.get());
         if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
         if (!g->HitTest(p)) continue;
         if (!all) return g;
@@ -67,7 +67,7 @@ PointerHandler* HandlerOn(SceneObject* obj, uint32_t bit) {
     if (!obj) return nullptr;
     for (const auto& c : obj->components()) {
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && (h->HandledPointerEvents() & bit)) return h;
+        if (auto* h = ComponentCast<PointerHandler>(c.get()); h && (h->HandledPointerEvents() & bit)) return h;
     }
     return nullptr;
 }
@@ -213,7 +213,8 @@ void SetSelected(SceneObject* obj) {
 }
 
 void Process() {
-    UiLayout::LayoutAll();
+    // Hit tests need this frame's rects; with no pointer there is nothing to test.
+    if (Input::touchCount() > 0 || Input::mousePresent()) UiLayout::LayoutAll();
     State& s = S();
     for (PointerState& ps : s.pointers) ps.seen = false;
 

@@ -54,7 +54,7 @@ void UiBatcher::Node(SceneObject* obj, const UiClip& clip, const UiRect& parentR
         const float pixelScale = std::abs(m[0][0]) > 0 ? std::abs(m[0][0]) : 1.0f;
         const UiRect r = rt->RectIn(parentRect);
         for (const auto& c : obj->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
+            auto* g = ComponentCast<Graphic>(c.get());
             if (!g || !g->isActiveAndEnabled()) continue;
             if (masking && !mask->showMaskGraphic) continue;
             m_builder.Clear();

@@ -75,6 +75,8 @@ void ProcessEvents() { EventSystem::Process(); }
 void Layout() { UiLayout::LayoutAll(); }
 
 void Render() {
+    // Nothing to draw into (headless): the draw list would go unused.
+    if (!S().renderer) return;
     Font* font = Text::font();
     if (font) {
         Vec2 uv;
@@ -82,7 +84,7 @@ void Render() {
         SetSolidUv(uv);
     }
     S().batcher.Build(S().list);
-    if (S().renderer) S().renderer->Draw(S().list, font, Screen::Width(), Screen::Height());
+    S().renderer->Draw(S().list, font, Screen::Width(), Screen::Height());
 }
 
 const UiDrawList& lastDrawList() { return S().list; }

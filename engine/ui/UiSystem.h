@@ -31,9 +31,10 @@ void ConnectInput(Window& window);
 
 void ProcessEvents();
 void Layout();
-// Builds the draw list and draws it when there is a renderer.
+// Builds the draw list and draws it; nothing without a renderer.
 void Render();
 
+// The draw list of the last frame drawn (empty without a renderer).
 const UiDrawList& lastDrawList();
 UiRenderer* renderer();
 void SetSpritePageSource(UiRenderer::SpritePageSource source);

@@ -66,6 +66,8 @@ AutoPlayer& AutoPlayer::Instance() {
 void AutoPlayer::Start(const AutoplayOptions& options) {
     m_Options = options;
     m_Stats = {};
+    m_Career.Clear();
+    m_Career.SetRunLimit(options.runs);
     m_Threats.reserve(512);
     m_PanelSince.assign(AutoPanels::Answers().size(), -1);
     if (!m_Running) {
@@ -84,8 +86,14 @@ void AutoPlayer::Stop() {
     m_Running = false;
 }
 
-void AutoPlayer::OnPassLevel() { ++m_Stats.levelsPassed; }
-void AutoPlayer::OnPlayerDie() { ++m_Stats.deaths; }
+void AutoPlayer::OnPassLevel() {
+    ++m_Stats.levelsPassed;
+    m_Career.OnPassLevel();
+}
+void AutoPlayer::OnPlayerDie() {
+    ++m_Stats.deaths;
+    m_Career.OnPlayerDie();
+}
 
 // ---------------------------------------------------------------- the frame
 
@@ -107,6 +115,8 @@ void AutoPlayer::Frame() {
         m_LastHero = PlayerCtrl::playcontarl;
         if (m_LastHero && LevelSmoething::_level == 0 && PlayerCtrl::killenemy == 0) ++m_Stats.runs;
     }
+    // Back at the menu a run has ended: the shop comes before the next start.
+    m_Career.Frame(PanelShown("InitPanel"));
     WatchProgress();
     if (AnswerPanels()) {
         LiftFingers();

@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/autoplay/AutoCareer.h"
 #include "game/autoplay/AutoNav.h"
 #include "game/autoplay/AutoSteer.h"
 
 struct AutoplayOptions {
     // Accept video offers (revival, doubling, trials) instead of declining them.
     bool watchVideos = false;
+    // Quit after this many runs have ended (0: play on until the time limit).
+    int32_t runs = 0;
 };
 
 struct AutoplayStats {
@@ -53,6 +56,7 @@ public:
     void Frame();
 
     const AutoplayStats& stats() const { return m_Stats; }
+    const AutoCareer& career() const { return m_Career; }
     const AutoplayOptions& options() const { return m_Options; }
     engine::Vec2 heading() const { return m_Heading; }
 
@@ -83,6 +87,7 @@ private:
 
     AutoplayOptions m_Options;
     AutoplayStats m_Stats;
+    AutoCareer m_Career;
     bool m_Running = false;
     int64_t m_Frame = 0;
     int64_t m_LastTap = -1000;

@@ -13,5 +13,6 @@ void InstallAutoplay(const AutoplayOptions& options) {
         s["autoplay"] = {{"runs", st.runs},   {"levelsPassed", st.levelsPassed}, {"bestLevel", st.bestLevel},
                          {"deaths", st.deaths}, {"picks", st.picks},             {"taps", st.taps},
                          {"skills", st.skills}, {"stall", st.stall}};
+        AutoPlayer::Instance().career().AddSnapshot(s["autoplay"]);
     });
 }

@@ -114,6 +114,7 @@ void EnemyObj::Idle() {
     _status = 0;
     _statustime = 0;
     die = false;
+    m_DeathWait = 0;
     m_MoveSpeed = float((enemydata->MSpeed + engine::Random::Range(-1.0f, 1.0f)) * LevelSmoething::ESpeedIncre());
     movespeed = m_MoveSpeed;
     if (m_Rules) m_Rules->Reset(0);
@@ -197,7 +198,8 @@ void EnemyObj::Update() {
     }
     if (hurtcount > 0) ShowHurt();
     if (life <= 0) {
-        if (m_Rules && m_Rules->hasDeathTrigger(m_EffectIndex)) return;
+        m_DeathWait += dt;
+        if (m_Rules && m_Rules->hasDeathTrigger(m_EffectIndex) && m_DeathWait < kDeathCastTimeout) return;
         Die();
         return;
     }

@@ -25,6 +25,10 @@ struct EffectBuffCfg;
 class EnemyRules;
 class EnemyBullet;
 
+// A death cast that never ends it (interrupted, or its caster hidden)
+// gives way after this long: a level must not wait on a body forever.
+inline constexpr float kDeathCastTimeout = 5.0f;
+
 class EnemyObj : public BaseObj {
 public:
     EnemyObj();
@@ -96,6 +100,8 @@ public:
     bool isStart = false;
     float m_MoveSpeed = 0;
     std::unique_ptr<EnemyRules> m_Rules;
+    // Seconds a body at no life has waited for its death cast to end it.
+    float m_DeathWait = 0;
     int32_t m_EffectIndex = 0;
     float m_AtkAccRatio = 1;
     bool isCasting = false;

@@ -1,5 +1,7 @@
 #include "game/framework/ObjPool.h"
 
+#include <algorithm>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "game/framework/BaseObj.h"
@@ -40,16 +42,31 @@ void ObjPool::PushObj(BaseObj* obj) {
         obj->gameObject->SetActive(false);
     }
     obj->exit = true;
-    baseObjs.push_back(obj);
+    Park(obj);
+}
+
+void ObjPool::Park(BaseObj* obj) {
+    if (m_parkedCount == m_parked.size()) {
+        std::vector<BaseObj*> grown(std::max<size_t>(8, m_parked.size() * 2));
+        for (size_t i = 0; i < m_parkedCount; ++i) grown[i] = m_parked[(m_parkedHead + i) % m_parked.size()];
+        m_parked = std::move(grown);
+        m_parkedHead = 0;
+    }
+    m_parked[(m_parkedHead + m_parkedCount) % m_parked.size()] = obj;
+    ++m_parkedCount;
+}
+
+BaseObj* ObjPool::Unpark() {
+    if (m_parkedCount == 0) return nullptr;
+    BaseObj* o = m_parked[m_parkedHead];
+    m_parkedHead = (m_parkedHead + 1) % m_parked.size();
+    --m_parkedCount;
+    return o;
 }
 
 BaseObj* ObjPool::GetObj() {
     if (!_temp) return nullptr;
-    BaseObj* o = nullptr;
-    if (!baseObjs.empty()) {
-        o = baseObjs.front();
-        baseObjs.pop_front();
-    }
+    BaseObj* o = Unpark();
     // A parked object whose scene object went with a scene is replaced.
     if (!o || !o->SceneObjectAlive()) o = Instanceobj();
     if (!o) return nullptr;

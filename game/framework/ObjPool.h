@@ -3,7 +3,6 @@
 // turn, whatever state the next one is in. Each pool owns every object it
 // ever made.
 #pragma once
-#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -27,7 +26,7 @@ public:
     void PushObj(BaseObj* obj);
 
     bool HasTemplate() const { return _temp != nullptr; }
-    size_t ParkedCount() const { return baseObjs.size(); }
+    size_t ParkedCount() const { return m_parkedCount; }
     size_t CreatedCount() const { return m_all.size(); }
 
     int _id = 0;
@@ -36,7 +35,12 @@ public:
 
 private:
     BaseObj* Instanceobj();
-    std::deque<BaseObj*> baseObjs;
+    void Park(BaseObj* obj);
+    BaseObj* Unpark();
+    // Parked objects, oldest first, in a ring that only grows with the pool
+    // (a steady game reuses objects without touching the heap).
+    std::vector<BaseObj*> m_parked;
+    size_t m_parkedHead = 0, m_parkedCount = 0;
     std::vector<std::unique_ptr<BaseObj>> m_all;
     BaseObjFactory m_factory;
 };

@@ -13,8 +13,13 @@ constexpr int32_t kWhatProgress = 443;
 constexpr int32_t kWhatSettings = 444;
 constexpr int32_t kWhatSlots = 445;
 constexpr int32_t kDataFile = 448;
+constexpr int32_t kStoreMovedAside = 2900;
+constexpr int32_t kStoreNotOpened = 2901;
+constexpr int32_t kStoreWriteFailed = 2902;
 
 size_t g_announced = 0;
+bool g_openAnnounced = false;
+bool g_writeAnnounced = false;
 
 void ReplaceAll(std::string& s, const std::string& token, const std::string& with) {
     for (size_t p = s.find(token); p != std::string::npos; p = s.find(token, p + with.size())) s.replace(p, token.size(), with);
@@ -43,17 +48,56 @@ std::string Compose(const std::vector<ProfileStorage::KeptRecord>& kept, const s
     return out + "\n" + file;
 }
 
+std::string ComposeStoreFaults(const StoreFaults& faults, const std::string& dataFile) {
+    std::string out;
+    auto add = [&](int32_t id, const std::string& file) {
+        std::string line = LocalizeCore::Get(id);
+        ReplaceAll(line, "{file}", file);
+        if (!out.empty()) out += "\n";
+        out += line;
+    };
+    if (faults.movedAside) add(kStoreMovedAside, faults.movedTo);
+    if (faults.notOpened) add(kStoreNotOpened, dataFile);
+    if (faults.writeFailed) add(kStoreWriteFailed, dataFile);
+    return out;
+}
+
 bool ShowNew() {
+    engine::KeyValueStore& store = engine::KeyValueStore::Instance();
+    const engine::StoreOpenReport& report = store.openReport();
+    // An in-memory store has no file of its own to name.
+    const std::string file = report.fallbackInMemory ? engine::KeyValueStore::DefaultPath() : store.path();
+    StoreFaults faults;
+    if (!g_openAnnounced) {
+        g_openAnnounced = true;
+        faults.movedAside = report.recovered;
+        faults.movedTo = report.movedTo;
+        faults.notOpened = report.fallbackInMemory;
+    }
+    if (!g_writeAnnounced && store.writeFailures() > 0 && !report.fallbackInMemory) {
+        g_writeAnnounced = true;
+        faults.writeFailed = true;
+    }
+    std::string text = ComposeStoreFaults(faults, file);
+
     const auto& all = ProfileStorage::KeptRecords();
     // The list was cleared under us: start over.
     if (g_announced > all.size()) g_announced = 0;
-    if (g_announced == all.size()) return false;
-    std::vector<ProfileStorage::KeptRecord> fresh(all.begin() + std::ptrdiff_t(g_announced), all.end());
-    g_announced = all.size();
-    NoticeCore::Show(Compose(fresh, engine::KeyValueStore::Instance().path()));
+    if (g_announced < all.size()) {
+        std::vector<ProfileStorage::KeptRecord> fresh(all.begin() + std::ptrdiff_t(g_announced), all.end());
+        g_announced = all.size();
+        const std::string kept = Compose(fresh, file);
+        text = text.empty() ? kept : text + "\n" + kept;
+    }
+    if (text.empty()) return false;
+    NoticeCore::Show(text);
     return true;
 }
 
-void Reset() { g_announced = 0; }
+void Reset() {
+    g_announced = 0;
+    g_openAnnounced = false;
+    g_writeAnnounced = false;
+}
 
 }  // namespace NoticeCoreSaves

@@ -33,6 +33,9 @@ struct LoadOutcome {
     LoadState state = LoadState::Missing;
     std::string backupKey;
     std::vector<std::string> problems;
+    // The stored text as a tree when Loaded: what the record does not hold
+    // (members of a newer game) is written back from it.
+    engine::json::Tree stored;
 };
 
 // Reads `key` into `out`. Members that could not be read keep their defaults
@@ -63,9 +66,14 @@ template <class T> LoadOutcome LoadRecord(const std::string& key, T& out) {
     auto text = ReadText(key);
     if (!text || text->empty()) return {};
     T value{};
-    engine::json::ReadResult r = engine::json::FromJsonText(*text, value);
+    engine::json::ReadResult r;
+    auto tree = engine::json::ParseTree(*text, &r.error);
+    if (tree) r = engine::json::FromTree(*tree, value);
     LoadOutcome outcome = Judge(key, *text, r);
-    if (outcome.state == LoadState::Loaded) out = std::move(value);
+    if (outcome.state == LoadState::Loaded) {
+        out = std::move(value);
+        outcome.stored = std::move(*tree);
+    }
     return outcome;
 }
 

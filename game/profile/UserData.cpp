@@ -70,8 +70,15 @@ void UserData::FillTalentQualiList() {
 
 void UserData::InitData() {
     m_SaveBlocked = false;
+    m_UnknownSource.clear();
     Userdata record;
     auto outcome = ProfileStorage::LoadRecord(kUserdataKey, record);
+    if (outcome.state == ProfileStorage::LoadState::Loaded) {
+        engine::json::Tree known = engine::json::ToTree(record);
+        engine::json::Tree kept = known;
+        engine::json::KeepUnknownMembers<Userdata>(outcome.stored, kept);
+        if (kept != known) m_UnknownSource = engine::json::Dump(outcome.stored);
+    }
     switch (outcome.state) {
         case ProfileStorage::LoadState::Missing:
             FillTalentQualiList();
@@ -241,7 +248,11 @@ bool UserData::SaveData() {
         engine::Log::Error("userdata not saved: the stored record could not be read or copied aside");
         return false;
     }
-    return ProfileStorage::Store().SetString(kUserdataKey, engine::json::ToJsonText(BuildRecord()));
+    engine::json::Tree tree = engine::json::ToTree(BuildRecord());
+    if (!m_UnknownSource.empty())
+        if (auto stored = engine::json::ParseTree(m_UnknownSource))
+            engine::json::KeepUnknownMembers<Userdata>(*stored, tree);
+    return ProfileStorage::Store().SetString(kUserdataKey, engine::json::Dump(tree));
 }
 
 // ---------------------------------------------------------------- currencies

@@ -229,6 +229,9 @@ private:
     bool m_AgreePrivacy = false;
     int32_t m_AdCount = 0;
     bool m_SaveBlocked = false;
+    // The record as it was read, kept only when it holds members this game
+    // does not know: they go back into every save.
+    std::string m_UnknownSource;
 
     // Stat block.
     bool m_RefeshProperty = true;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonDepth.h"
 #include "engine/resources/Resources.h"
 
 std::string GConfig::brisko_identifier;
@@ -42,7 +43,8 @@ void GConfig::Clear() {
 
 bool GConfig::LoadText(const std::string& text, const std::string& source) {
     Clear();
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json doc = engine::json::NestsDeeperThan(text) ? nlohmann::json(nlohmann::json::value_t::discarded)
+                                                              : nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         engine::Log::Error(source + ": not a JSON object; services stay off");
         return false;

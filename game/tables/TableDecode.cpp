@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/json/JsonDepth.h"
+
 namespace table_detail {
 namespace {
 
@@ -49,10 +51,15 @@ bool ReadList(const Json& value, std::vector<T>& out, const char* what, std::str
 }  // namespace
 
 const Json* ParseRowArray(std::string_view text, Json& doc, std::string& error) {
+    if (engine::json::NestsDeeperThan(text)) {
+        error = "malformed JSON: " + engine::json::TooDeepMessage();
+        return nullptr;
+    }
     try {
         doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        // Drop the library's "[json.exception.parse_error.101] " prefix.
+    } catch (const Json::exception& e) {
+        // Syntax errors and numbers beyond a double alike. Drop the
+        // library's "[json.exception.parse_error.101] " prefix.
         std::string what = e.what();
         const auto close = what.find("] ");
         if (close != std::string::npos) what = what.substr(close + 2);

@@ -14,12 +14,14 @@
 #include "game/enemies/LevelSmoething.h"
 #include "game/framework/GameHooks.h"
 #include "game/framework/SceneCore.h"
+#include "game/framework/Snapshot.h"
 #include "game/rules/EffectStats.h"
 #include "game/rules/RogueManager.h"
 #include "game/tables/Table.h"
 #include "game/ui/DoubleRogueItemPanel.h"
 #include "game/ui/HudCore.h"
 #include "game/ui/HudLinks.h"
+#include "game/ui/HudManager.h"
 #include "game/ui/HudTag.h"
 #include "game/ui/HudView.h"
 #include "game/ui/MainPanel.h"
@@ -80,4 +82,10 @@ void InstallHud() {
     // A level scene that loads while the draft is up stays paused.
     EnemiesHooks::RogueIsShow = [] { return RogueManager::m_IsShow; };
     DoubleRogueItemPanel::isChosen = PlayerCtrl::isChosen;
+    // Scripts wait for the boss warning to picture it.
+    Snapshot::AddProvider([](nlohmann::json& s) {
+        auto* main = dynamic_cast<MainPanel*>(HudManager::Instance().Get("MainPanel"));
+        engine::SceneObject* warn = main && main->isShow ? main->warnmsg.Get() : nullptr;
+        s["run"]["bossWarning"] = warn && warn->activeInHierarchy();
+    });
 }

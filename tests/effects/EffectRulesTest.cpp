@@ -189,6 +189,20 @@ TEST_F(EffectsTest, ADeathRulePlaysOutOnAHiddenBodyAndKillsOnceAtTheEnd) {
     EXPECT_EQ(Stats(1).casts, 1);
 }
 
+TEST_F(EffectsTest, ADeathCastThatNeverEndsGivesWayAfterTheTimeout) {
+    // A wind-up far longer than any fight: without the timeout the body
+    // would wait at no life for ever, and its level would never end.
+    rules = {Rule(1, "3", "0", 1000.0f, 1)};
+    skill = {0, 0, 1};
+    Build();
+    EnemyObj* e = Spawn(2, Vec3(20, 0, 0));
+    e->Hurt(100000, false, true);
+    Frame(int(kDeathCastTimeout * 60) - 30);
+    EXPECT_FALSE(e->die);
+    Frame(60);
+    EXPECT_TRUE(e->die);
+}
+
 TEST_F(EffectsTest, AnEnemyWithoutADeathRuleDiesAtOnce) {
     rules = {Rule(1, "2", "1")};
     skill = {0, 0, 1};

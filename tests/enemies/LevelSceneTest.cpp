@@ -42,9 +42,10 @@ TEST_F(LevelSetUp, SecondSetUpReplacesTheHeroInsteadOfAddingOne) {
     engine::SceneObject* first = LevelScene::playobj.Get();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->parent(), LevelScene::sceneObj.Get());
+    const engine::ObjectRef firstRef = first->ref();  // first itself is freed below
     LevelScene::InitScene();
     engine::World::Get().RunEndOfFrame();
-    EXPECT_FALSE(first->ref().IsAlive());
+    EXPECT_FALSE(firstRef.IsAlive());
     EXPECT_NE(LevelScene::playobj.Get(), nullptr);
 }
 

@@ -149,6 +149,26 @@ TEST_F(ProfileTest, UnreadableRecordIsKeptAsideReportedAndNotOverwritten) {
     EXPECT_EQ(stored(backupKey + "-2"), "garbage");
 }
 
+// Very deep nesting used to overflow the stack while the bad value was
+// printed into the problem line, at every start, before it was kept aside.
+TEST_F(ProfileTest, DeeplyNestedRecordIsKeptAsideWhereverTheNestingIs) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const std::string records[] = {
+        deep,
+        R"({"Gold":5,"SignInData":{"SignInDate":)" + deep + "}}",
+        R"({"Gold":5,"PlayerWeapon":{"WeaponIdList":)" + deep + "}}",
+    };
+    for (const std::string& text : records) {
+        SetUp();
+        store().SetString("userdata", text);
+        auto u = Create();
+        EXPECT_EQ(stored("userdata.unreadable.20240305-120000"), text);
+        ASSERT_EQ(ProfileStorage::KeptRecords().size(), 1u);
+        EXPECT_TRUE(ProfileStorage::KeptRecords()[0].whole);
+        EXPECT_TRUE(engine::json::ToObject<Userdata>(stored("userdata")).has_value());
+    }
+}
+
 TEST_F(ProfileTest, PartlyReadableRecordKeepsWhatItCanAndTheOriginal) {
     const std::string text = R"({"Gold":"lots","Diamond":7,"AgreePrivacy":true})";
     store().SetString("userdata", text);

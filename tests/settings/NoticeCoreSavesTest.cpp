@@ -64,6 +64,44 @@ TEST_F(SavedDataNotice, BootToldAboutUnreadableSlotsOnceTheMenuIsUp) {
     EXPECT_EQ(ProfileStorage::KeptRecords().size(), 1u);
 }
 
+TEST_F(SavedDataNotice, SaveFileFaultsAreToldInBothLanguages) {
+    struct Case {
+        int32_t lange;
+        NoticeCoreSaves::StoreFaults faults;
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        {1, {true, "/data/store.db.broken-1", false, false}, {"could not be read", "/data/store.db.broken-1", "new one"}},
+        {0, {true, "/data/store.db.broken-1", false, false}, {"无法读取", "/data/store.db.broken-1"}},
+        {1, {false, "", true, false}, {"could not be opened", "/data/store.db", "will not be kept"}},
+        {0, {false, "", true, false}, {"无法打开", "不会保留"}},
+        {1, {false, "", false, true}, {"could not be written", "/data/store.db", "read-only"}},
+        {0, {false, "", false, true}, {"未能写入", "只读"}},
+    };
+    for (const Case& c : cases) {
+        SettingCore::langetype = c.lange;
+        const std::string text = NoticeCoreSaves::ComposeStoreFaults(c.faults, "/data/store.db");
+        SCOPED_TRACE(text);
+        for (const std::string& part : c.says) EXPECT_NE(text.find(part), std::string::npos) << part;
+        EXPECT_EQ(text.find('{'), std::string::npos) << "a placeholder was left unfilled";
+    }
+    EXPECT_EQ(NoticeCoreSaves::ComposeStoreFaults(NoticeCoreSaves::StoreFaults{}, "/data/store.db"), "");
+}
+
+// A save file that was not a database used to be moved aside without a word.
+TEST_F(SavedDataNotice, SaveFileMovedAsideIsToldOnce) {
+    const std::string path = (m_dir / "store.db").string();
+    std::ofstream(path, std::ios::binary) << "this is not a database, just some bytes of text";
+    ASSERT_TRUE(engine::KeyValueStore::OpenInstance(path));
+    const std::string movedTo = Store().openReport().movedTo;
+    ASSERT_FALSE(movedTo.empty());
+    SettingCore::langetype = 1;
+    EXPECT_TRUE(NoticeCoreSaves::ShowNew());
+    EXPECT_NE(TextOf(HudTag::NoticePanel, "textinfo").find(movedTo), std::string::npos);
+    Press(HudTag::NoticePanel, "btnleft");
+    EXPECT_FALSE(NoticeCoreSaves::ShowNew());
+}
+
 TEST_F(SavedDataNotice, BootWithReadableDataTellsNothing) {
     InstallSettings();
     Store().SetString("LocalDataInfo", R"({"localDataInfos": []})");

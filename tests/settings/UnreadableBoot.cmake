@@ -1,9 +1,16 @@
-# A profile that is not a record is stored with --kv-set; a boot then shows
+# A profile that is not a record (or, with DEPTH, one nested that deep) is
+# stored with --kv-set; a boot then shows
 # the notice (the script checks it) and the original text is still in the
 # store under its backup key.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(original "{\"Gold\": 120, \"Diamond\": ")
+if(DEFINED DEPTH)
+  # Nested far deeper than any record: this used to crash every start.
+  string(REPEAT "[" ${DEPTH} open)
+  string(REPEAT "]" ${DEPTH} close)
+  set(original "{\"Gold\": 120, \"SignInData\": {\"SignInDate\": ${open}${close}}}")
+endif()
 execute_process(COMMAND ${GAME} --data-dir ${WORK}/data --kv-set userdata "${original}" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "--kv-set failed with ${rc}")

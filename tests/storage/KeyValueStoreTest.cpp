@@ -1,6 +1,7 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -148,6 +149,25 @@ TEST(KeyValueStore, UnreadableFileIsMovedAsideNotDeleted) {
         EXPECT_TRUE(store->SetString("userdata", "new"));
         EXPECT_EQ(store->GetString("userdata"), "new");
     }
+}
+
+// Another writer holds the file locked past the wait: the write fails, the
+// old value stays, and the store counts it so the player can be told.
+TEST(KeyValueStore, FailedWritesAreCountedAndKeepTheOldValue) {
+    TempDir dir;
+    auto store = engine::KeyValueStore::Open(dir.File("store.db"));
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->SetString("gold", "5"));
+    EXPECT_EQ(store->writeFailures(), 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.File("store.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store->SetString("gold", "6"));
+    EXPECT_FALSE(store->SetStrings({{"gold", "7"}}));
+    EXPECT_EQ(store->writeFailures(), 2);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(store->GetString("gold"), "5");
 }
 
 TEST(KeyValueStore, StoreThatCannotBeOpenedIsLeftWhereItIs) {

@@ -246,6 +246,9 @@ const FaultCase kFaults[] = {
     // Two rows without a key both default to 0.
     {"MissingKeysCollide", "Store", "{\"ls\":[{\"Name\":\"a\"},{\"Name\":\"b\"}]}",
      "config/Table_Store: ls[1] (Id 0): duplicate key, already used by ls[0]"},
+    // Beyond a double: the library throws out-of-range, not a syntax error.
+    {"NumberBeyondDouble", "Weapon", "{\"ls\":[{\"Id\":1,\"FSpeed\":1e999}]}",
+     "config/Table_Weapon: malformed JSON: number overflow ..."},
     // The first fault in file order is the one reported.
     {"DuplicateBeforeLaterTypeFault", "Weapon", "{\"ls\":[{\"Id\":1},{\"Id\":1},{\"Id\":\"x\"}]}",
      "config/Table_Weapon: ls[1] (Id 1): duplicate key, already used by ls[0]"},
@@ -287,6 +290,16 @@ TEST_P(TableFaultTest, StopsLoadingWithOneMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, TableFaultTest, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// Nesting far beyond any table is refused before the library walks it (its
+// printer and comparer recurse).
+TEST_F(TableTest, DeeplyNestedCellStopsLoadingWithOneMessage) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    UseMinimalWith("Weapon", "{\"ls\":[{\"Id\":1,\"AtkSeg\":" + deep + "}]}");
+    const TableResult r = Table::Init();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "config/Table_Weapon: malformed JSON: nested more than 64 levels deep");
+}
 
 // ---------------------------------------------------------------------------
 

@@ -20,6 +20,7 @@ CODE_TEXT_IDS = [
     362, 363, 364, 365, 366, 367, 368, 369, 371, 372, 373, 374, 375, 376, 377, 378, 388, 389,
     390, 391, 392, 393, 394, 395, 396, 397, 398, 399, 400, 401, 402, 403, 406, 407, 408, 409,
     410, 412, 413, 440, 441, 442, 443, 444, 445, 446, 447, 448,
+    2900, 2901, 2902,
 ]
 
 CODE_TEXTS = {
@@ -254,6 +255,15 @@ CODE_TEXTS = {
           "Your settings could not be saved; the game will start with the old ones next time."),
     447: ("存档失败，这个存档位没有改变。", "The run could not be saved; this slot was not changed."),
     448: ("数据文件：{file}", "Data file: {file}"),
+    # the save file itself could not be read, opened or written; {file} is filled in by the game
+    2900: ("存档文件无法读取，已原样保留为“{file}”，并新建了一个存档文件。",
+           "The save file could not be read. It is kept unchanged as \"{file}\" and a new one was started."),
+    2901: ("无法打开存档文件“{file}”。可以继续游戏，但本次的进度不会保留。",
+           "The save file \"{file}\" could not be opened. You can play on, but progress from this run "
+           "will not be kept."),
+    2902: ("进度未能写入存档文件“{file}”（磁盘可能已满或只读）。游戏继续进行，之前保存的内容不受影响。",
+           "Progress could not be written to the save file \"{file}\" (the disk may be full or "
+           "read-only). The game goes on; what was saved before is kept."),
 }
 
 # Captions of panel templates that no code sets; the UI side binds them by these ids.

@@ -1,0 +1,138 @@
+#include "game/autoplay/AutoCareer.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneManager.h"
+#include "game/combat/PlayerCtrl.h"
+#include "game/enemies/EnemyManager.h"
+#include "game/enemies/EnemyObj.h"
+#include "game/enemies/LevelSmoething.h"
+#include "game/enemies/PlayerBossControl.h"
+#include "game/meta/GeneShop.h"
+#include "game/meta/WeaponShop.h"
+#include "game/profile/UserData.h"
+#include "game/tables/Table.h"
+
+namespace {
+
+constexpr int32_t kSword = 6;  // melee: the autoplayer fights from range
+
+int64_t Gold() { return UserData::instance ? int64_t(UserData::instance->Gold()) : 0; }
+int64_t Diamonds() { return UserData::instance ? int64_t(UserData::instance->Diamond()) : 0; }
+
+// "Main_03" -> 3; -1 off the level maps.
+int32_t MapOfScene() {
+    const std::string& s = engine::SceneManager::ActiveSceneName();
+    if (s.rfind("Main_", 0) != 0) return -1;
+    return std::atoi(s.c_str() + 5);
+}
+
+// Damage a second from the weapon's own row, criticals averaged in.
+double DamageRate(const Weapon& w) {
+    const double interval = std::max(0.05, w.FSpeed);
+    return double(w.Atk) / interval * (1 + w.PCritical * std::max(0.0, w.BCritical - 1));
+}
+
+bool FinalBossDown() {
+    for (const EnemyObj* e : EnemyManager::enemieslist)
+        if (const auto* b = dynamic_cast<const PlayerBossControl*>(e); b && b->m_Defeated) return true;
+    return false;
+}
+
+}  // namespace
+
+void AutoCareer::Clear() { *this = AutoCareer(); }
+
+void AutoCareer::Frame(bool inMenu) {
+    if (!m_InRun && !inMenu && PlayerCtrl::playcontarl && LevelSmoething::_level == PlayerCtrl::m_StartLevel &&
+        PlayerCtrl::killenemy == 0)
+        BeginRun();
+    if (!m_InRun) return;
+    CareerRun& run = m_Runs.back();
+    run.bestLevel = std::max(run.bestLevel, LevelSmoething::_level);
+    const Something* s = SomethingTable::list.empty() ? nullptr : &SomethingTable::list.front();
+    if (s && LevelSmoething::_level + 1 >= s->EndBossLevel) run.finalBossReached = true;
+    if (run.finalBossReached && FinalBossDown()) run.finalBossBeaten = true;
+    if (inMenu) EndRun();
+}
+
+void AutoCareer::BeginRun() {
+    m_InRun = true;
+    m_Runs.emplace_back();
+    m_RunStart = m_LevelStart = engine::Time::time;
+    m_GoldAtStart = Gold();
+    m_DiamondsAtStart = Diamonds();
+}
+
+void AutoCareer::OnPassLevel() {
+    if (!m_InRun) return;
+    CareerRun& run = m_Runs.back();
+    run.levelSeconds.push_back(engine::Time::time - m_LevelStart);
+    // "PassLevel" comes after the level count went up: the one cleared is one below.
+    run.levelsCleared.push_back(LevelSmoething::_level);
+    m_LevelStart = engine::Time::time;
+}
+
+void AutoCareer::OnPlayerDie() {
+    if (m_InRun) m_Runs.back().deathMaps.push_back(MapOfScene());
+}
+
+void AutoCareer::EndRun() {
+    m_InRun = false;
+    CareerRun& run = m_Runs.back();
+    run.seconds = engine::Time::time - m_RunStart;
+    run.goldEarned = Gold() - m_GoldAtStart;
+    run.diamondsEarned = Diamonds() - m_DiamondsAtStart;
+    const int64_t gold = Gold(), diamonds = Diamonds();
+    run.bought = Spend();
+    run.goldSpent = gold - Gold();
+    run.diamondsSpent = diamonds - Diamonds();
+    engine::Log::Info("autoplay: run " + std::to_string(m_Runs.size()) + " ended at level " +
+                      std::to_string(run.bestLevel + 1) + ", earned " + std::to_string(run.goldEarned) + " gold, spent " +
+                      std::to_string(run.goldSpent));
+    if (m_Limit > 0 && int32_t(m_Runs.size()) >= m_Limit) engine::Engine::Quit(0);
+}
+
+std::vector<std::string> AutoCareer::Spend() {
+    std::vector<std::string> bought;
+    // First more gene slots: each one is a lasting share on every run.
+    while (GeneShop::OpenNextSlot()) bought.push_back("gene slot");
+    // Then a gun that hits harder than the one carried, the best affordable.
+    const Weapon* carried = WeaponTable::Find(WeaponShop::EquippedId());
+    const double carriedRate = carried ? DamageRate(*carried) : 0;
+    std::vector<const Weapon*> guns;
+    for (const Weapon& w : WeaponTable::list)
+        if (w.Id != kSword && DamageRate(w) > carriedRate) guns.push_back(&w);
+    std::sort(guns.begin(), guns.end(), [](const Weapon* a, const Weapon* b) { return DamageRate(*a) > DamageRate(*b); });
+    for (const Weapon* w : guns) {
+        const bool owned = WeaponShop::Owned(w->Id);
+        if (!owned && !WeaponShop::Buy(w->Id)) continue;
+        if (!owned) bought.push_back("weapon " + w->Name);
+        WeaponShop::Equip(w->Id);
+        break;
+    }
+    return bought;
+}
+
+void AutoCareer::AddSnapshot(nlohmann::json& autoplay) const {
+    nlohmann::json list = nlohmann::json::array();
+    for (const CareerRun& r : m_Runs)
+        list.push_back({{"bestLevel", r.bestLevel + 1},
+                        {"levelsCleared", r.levelsCleared},
+                        {"levelSeconds", r.levelSeconds},
+                        {"deathMaps", r.deathMaps},
+                        {"goldEarned", r.goldEarned},
+                        {"diamondsEarned", r.diamondsEarned},
+                        {"goldSpent", r.goldSpent},
+                        {"diamondsSpent", r.diamondsSpent},
+                        {"bought", r.bought},
+                        {"finalBossReached", r.finalBossReached},
+                        {"finalBossBeaten", r.finalBossBeaten},
+                        {"seconds", r.seconds}});
+    autoplay["career"] = list;
+}

@@ -1,0 +1,20 @@
+# A save file that is not a database: a boot moves it aside, tells the player
+# where it went (the script checks it), and the bytes are still there.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/data)
+set(original "not a database, but maybe the only copy of someone's progress")
+file(WRITE ${WORK}/data/store.db "${original}")
+execute_process(COMMAND ${GAME} --headless --lang en --script ${SCRIPT} --data-dir ${WORK}/data
+                RESULT_VARIABLE rc ERROR_VARIABLE log OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "boot script failed with ${rc}\n${log}")
+endif()
+file(GLOB moved ${WORK}/data/store.db.broken-*)
+list(LENGTH moved n)
+if(NOT n EQUAL 1)
+  message(FATAL_ERROR "expected the old file moved aside once, found: ${moved}")
+endif()
+file(READ ${moved} kept)
+if(NOT kept STREQUAL original)
+  message(FATAL_ERROR "${moved} holds \"${kept}\", not the original")
+endif()
