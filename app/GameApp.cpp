@@ -31,15 +31,18 @@
 #include "engine/storage/KeyValueCli.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/tween/TweenManager.h"
+#include "game/audio/AudioHooks.h"
 #include "game/audio/AudioInstall.h"
 #include "game/autoplay/AutoplayInstall.h"
 #include "game/combat/ArsenalInstall.h"
 #include "game/combat/CombatInstall.h"
+#include "game/combat/PlayerCtrl.h"
 #include "game/combat/SkillCore.h"
 #include "game/combat/WeaponTargets.h"
 #include "game/combat/WeaponsInstall.h"
 #include "game/enemies/Config.h"
 #include "game/enemies/EnemiesHooks.h"
+#include "game/enemies/BossEnemyCore.h"
 #include "game/enemies/BossInstall.h"
 #include "game/enemies/EnemiesInstall.h"
 #include "game/enemies/EnemyObj.h"
@@ -58,6 +61,7 @@
 #include "game/rules/RulesInstall.h"
 #include "game/ui/ChooseFiringModePanel.h"
 #include "game/services/ServicesInstall.h"
+#include "game/ui/HudCore.h"
 #include "game/ui/HudInstall.h"
 #include "game/ui/RunEndInstall.h"
 #include "game/ui/PanelQuery.h"
@@ -142,6 +146,20 @@ void StartAtLevel(int levelNumber) {
     };
 }
 
+// Seams that point from a lower subsystem up to a higher one (the lower
+// one cannot include it): filled here, once, for the whole game.
+void FillUpwardSeams() {
+    // Level set-up closes the HUD; poison ticks read the stack count of
+    // their upgrade each second.
+    EnemiesHooks::ClosePanel = [](const std::string& name) { HudCore::CloseHud(name); };
+    EnemiesHooks::GetRogueCount = &RogueManager::GetRogueCount;
+    // Rage music outlives a music stop; the boss wave's music returns after rage.
+    AudioHooks::InAngry = [] { return PlayerCtrl::inAngry; };
+    AudioHooks::BossCount = [] { return int(BossEnemyCore::bcount); };
+}
+
+}  // namespace
+
 void WireSubsystems(const CommandLine& cl) {
     engine::RegisterRenderComponents();
     engine::RegisterPhysicsComponents();
@@ -175,6 +193,7 @@ void WireSubsystems(const CommandLine& cl) {
         if (e) e->SetStatus(status, time);
     };
     InstallRules();
+    FillUpwardSeams();
     InstallHitText();
     InstallChooseFiringModePanel();
     WeaponTargets::HasRogue = [](int32_t id) { return RogueManager::GetRogueCount(id) > 0; };
@@ -187,8 +206,6 @@ void WireSubsystems(const CommandLine& cl) {
         if (g_window) g_window->SetSize(w, h);
     }});
 }
-
-}  // namespace
 
 namespace {
 // What a started game keeps until it closes: the loop's systems refer to it.

@@ -10,3 +10,7 @@ int RunGame(const CommandLine& cl, const char* executablePath);
 // asks for at exit, shuts down and returns the final exit code.
 int OpenGame(const CommandLine& cl, const char* executablePath);
 int CloseGame(int code);
+
+// The composition root: every subsystem installed and its seams filled in,
+// as the game a player starts has them (the wiring test boots this too).
+void WireSubsystems(const CommandLine& cl);

@@ -208,7 +208,13 @@ template <class T, class J> bool ReadValue(const J& in, T& out, ReadContext& cx)
             cx.Problem(std::string("expected a number, got ") + KindName(in));
             return false;
         }
-        out = T(in.template get<double>());
+        // A double beyond a float's range would not convert to it.
+        const double d = in.template get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<T>::max())) {
+            cx.Problem("number out of range: " + in.dump());
+            return false;
+        }
+        out = T(d);
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!in.is_string()) {

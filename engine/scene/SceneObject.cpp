@@ -35,11 +35,13 @@ void Component::SetEnabled(bool on) {
         }
         if (m_enabled && !m_live) {
             m_live = true;
+            World::Get().Enlist(this);
             OnEnable();
             World::Get().QueueStart(this);
         }
     } else if (m_live) {
         m_live = false;
+        World::Get().Delist(this);
         OnDisable();
     }
 }
@@ -94,6 +96,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
         c->OnCreate();
         if (c->m_enabled && !c->m_destroyed && m_activeInHierarchy && !c->m_live) {
             c->m_live = true;
+            World::Get().Enlist(c);
             c->OnEnable();
             World::Get().QueueStart(c);
         }
@@ -119,11 +122,13 @@ void SceneObject::DeliverLive(bool live) {
             }
             if (c->m_enabled && !c->m_live && m_activeInHierarchy) {
                 c->m_live = true;
+                World::Get().Enlist(c);
                 c->OnEnable();
                 World::Get().QueueStart(c);
             }
         } else if (c->m_live) {
             c->m_live = false;
+            World::Get().Delist(c);
             c->OnDisable();
         }
     }

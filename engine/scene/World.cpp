@@ -74,10 +74,47 @@ void World::InsertPending() {
     };
     for (const Entry& e : m_pendingCalls) {
         if (!e.component) continue;
-        for (std::vector<Entry>* list : {&m_calls, &m_updates, &m_fixedUpdates})
-            list->insert(std::upper_bound(list->begin(), list->end(), e, before), e);
+        m_calls.insert(std::upper_bound(m_calls.begin(), m_calls.end(), e, before), e);
     }
     m_pendingCalls.clear();
+}
+
+namespace {
+bool Before(const World::Entry& a, const World::Entry& b) {
+    return a.order < b.order || (a.order == b.order && a.serial < b.serial);
+}
+}  // namespace
+
+void World::Enlist(Component* c) {
+    const Entry e{c->m_order, c->m_serial, c};
+    for (std::vector<Entry>* list : {&m_updates, &m_fixedUpdates}) {
+        if (list == &m_updates ? c->m_noUpdate : c->m_noFixedUpdate) continue;
+        auto it = std::upper_bound(list->begin(), list->end(), e, Before);
+        const size_t at = size_t(it - list->begin());
+        list->insert(it, e);
+        // A pass walking this list keeps its place; one that joins ahead of
+        // it is still called this pass, as if it had been there all along.
+        if (list == m_walking && at <= m_walkIndex) ++m_walkIndex;
+    }
+}
+
+void World::Delist(Component* c) {
+    for (std::vector<Entry>* list : {&m_updates, &m_fixedUpdates}) Forget(*list, c);
+}
+
+bool World::Forget(std::vector<Entry>& list, const Component* c) {
+    // Sorted by (order, serial); an emptied entry of an earlier stay may
+    // sit just before this one.
+    auto it = std::lower_bound(list.begin(), list.end(), c, [](const Entry& e, const Component* k) {
+        return e.order < k->m_order || (e.order == k->m_order && e.serial < k->m_serial);
+    });
+    for (; it != list.end() && it->serial == c->m_serial; ++it)
+        if (it->component == c) {
+            it->component = nullptr;
+            m_needsCompact = true;
+            return true;
+        }
+    return false;
 }
 
 void World::RunStarts() {
@@ -97,17 +134,22 @@ template <typename Step>
 void World::RunStage(std::vector<Entry>& list, bool Component::*lacksStep, Step step) {
     InsertPending();
     ++m_passDepth;
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i].component;
+    std::vector<Entry>* outer = m_walking;
+    const size_t outerIndex = m_walkIndex;
+    m_walking = &list;
+    // By index, re-read each time: steps may enlist components (see Enlist).
+    for (m_walkIndex = 0; m_walkIndex < list.size(); ++m_walkIndex) {
+        Component* c = list[m_walkIndex].component;
         if (!c || !c->m_started || !c->isActiveAndEnabled()) continue;
         step(c);
         // Unless the step destroyed it, which already emptied the entry.
-        if (c->*lacksStep && list[i].component == c) {
-            list[i].component = nullptr;
+        if (c->*lacksStep && list[m_walkIndex].component == c) {
+            list[m_walkIndex].component = nullptr;
             m_needsCompact = true;
         }
     }
+    m_walking = outer;
+    m_walkIndex = outerIndex;
     --m_passDepth;
     Compact();
 }
@@ -184,15 +226,7 @@ void World::Destroy(Component* c) {
 void World::RemoveEntry(Component* c) {
     // The call list is sorted by (order, serial): find the entry directly, so
     // unloading a scene of thousands of components stays linear.
-    for (std::vector<Entry>* list : {&m_calls, &m_updates, &m_fixedUpdates}) {
-        auto it = std::lower_bound(list->begin(), list->end(), c, [](const Entry& e, const Component* k) {
-            return e.order < k->m_order || (e.order == k->m_order && e.serial < k->m_serial);
-        });
-        if (it != list->end() && it->serial == c->m_serial && it->component) {
-            it->component = nullptr;
-            m_needsCompact = true;
-        }
-    }
+    for (std::vector<Entry>* list : {&m_calls, &m_updates, &m_fixedUpdates}) Forget(*list, c);
     for (Entry& e : m_pendingCalls)
         if (e.component == c) {
             e.component = nullptr;
@@ -266,6 +300,8 @@ void World::Reset() {
     m_componentDestroyQueue.clear();
     m_delayed.clear();
     m_passDepth = 0;
+    m_walking = nullptr;
+    m_walkIndex = 0;
     m_needsCompact = false;
 }
 

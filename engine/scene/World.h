@@ -44,15 +44,20 @@ public:
     void OnComponentAttached(Component* c);
     void OnParentChanged(SceneObject* obj, SceneObject* oldParent);
     void QueueStart(Component* c);
+    // A component became live (OnEnable delivered) or stopped being live:
+    // the per-frame and physics-step lists hold live components only.
+    void Enlist(Component* c);
+    void Delist(Component* c);
     uint64_t NextSerial() { return ++m_serial; }
 
-private:
-    World() = default;
     struct Entry {
         int order;
         uint64_t serial;
         Component* component;  // null once removed; compacted after a pass
     };
+
+private:
+    World() = default;
     struct DelayedDestroy {
         ObjectRef target;
         double atTime;
@@ -61,6 +66,8 @@ private:
     void DestroyNow(SceneObject* obj);
     void DetachFromParent(SceneObject* obj);
     void RemoveEntry(Component* c);
+    // Empties c's entry in a sorted list; false when it has none.
+    bool Forget(std::vector<Entry>& list, const Component* c);
     void Compact();
     // Calls `step` on every started, live component of `list`, and drops the
     // ones whose class turns out not to have that step.
@@ -70,8 +77,10 @@ private:
     std::unordered_map<ObjectId, std::unique_ptr<SceneObject>> m_objects;
     std::vector<SceneObject*> m_roots;
     std::vector<Entry> m_calls;        // every component (app pause)
-    std::vector<Entry> m_updates;      // those that may have OnUpdate
-    std::vector<Entry> m_fixedUpdates; // those that may have OnFixedUpdate
+    std::vector<Entry> m_updates;      // live ones that may have OnUpdate
+    std::vector<Entry> m_fixedUpdates; // live ones that may have OnFixedUpdate
+    std::vector<Entry>* m_walking = nullptr;  // the list a pass is walking
+    size_t m_walkIndex = 0;                   // and where it is
     std::vector<Entry> m_pendingCalls;
     std::vector<Component*> m_startQueue;
     std::vector<SceneObject*> m_destroyQueue;

@@ -14,6 +14,16 @@ void AudioHooks::Reset() {
     BossCount = nullptr;
 }
 
+void AudioHooks::ListEmpty(std::vector<std::string>& out) {
+    auto check = [&](bool filled, const char* name) {
+        if (!filled) out.push_back(std::string("AudioHooks::") + name);
+    };
+    check(SoundValue != nullptr, "SoundValue");
+    check(MusicValue != nullptr, "MusicValue");
+    check(InAngry != nullptr, "InAngry");
+    check(BossCount != nullptr, "BossCount");
+}
+
 namespace {
 // A stored setting out of range must not blast or invert the volume.
 double Volume(const std::function<double()>& f) {

@@ -3,6 +3,8 @@
 // these in; empty ones read as full volume, no rage, no boss.
 #pragma once
 #include <functional>
+#include <string>
+#include <vector>
 
 struct AudioHooks {
     static std::function<double()> SoundValue;  // effect volume 0..1
@@ -11,6 +13,8 @@ struct AudioHooks {
     static std::function<int()> BossCount;      // bosses alive
 
     static void Reset();
+    // Names of the hooks nothing has filled in (the wiring check reports them).
+    static void ListEmpty(std::vector<std::string>& out);
 };
 
 namespace AudioCalls {

@@ -39,6 +39,28 @@ void CombatHooks::Reset() {
     CreateWeapon = nullptr;
 }
 
+void CombatHooks::ListEmpty(std::vector<std::string>& out) {
+    auto check = [&](bool filled, const char* name) {
+        if (!filled) out.push_back(std::string("CombatHooks::") + name);
+    };
+    check(IsGod != nullptr, "IsGod");
+    check(RevivalTimes != nullptr, "RevivalTimes");
+    check(SetGamePlay != nullptr, "SetGamePlay");
+    check(ShowPanel != nullptr, "ShowPanel");
+    check(ShowHitText != nullptr, "ShowHitText");
+    check(AutoAimTarget != nullptr, "AutoAimTarget");
+    check(SkillFire != nullptr, "SkillFire");
+    check(SkillReadLocalInfo != nullptr, "SkillReadLocalInfo");
+    check(SkillSlider != nullptr, "SkillSlider");
+    check(SkillCount != nullptr, "SkillCount");
+    check(BossEnemyCoreClear != nullptr, "BossEnemyCoreClear");
+    check(ItemCoreInit != nullptr, "ItemCoreInit");
+    check(RogueClear != nullptr, "RogueClear");
+    check(GuideRunning != nullptr, "GuideRunning");
+    check(GuideStepId != nullptr, "GuideStepId");
+    check(CreateWeapon != nullptr, "CreateWeapon");
+}
+
 namespace CombatCalls {
 bool IsGod() { return CombatHooks::IsGod && CombatHooks::IsGod(); }
 int32_t RevivalTimes() { return CombatHooks::RevivalTimes ? CombatHooks::RevivalTimes() : 0; }

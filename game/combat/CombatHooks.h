@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,8 @@ struct CombatHooks {
     static std::function<std::unique_ptr<WeaponObj>(int32_t tableId)> CreateWeapon;
 
     static void Reset();
+    // Names of the hooks nothing has filled in (the wiring check reports them).
+    static void ListEmpty(std::vector<std::string>& out);
 };
 
 // The hooks with their fallbacks applied.

@@ -24,6 +24,21 @@ void EnemiesHooks::Reset() {
     CreateRules = nullptr;
 }
 
+void EnemiesHooks::ListEmpty(std::vector<std::string>& out) {
+    auto check = [&](bool filled, const char* name) {
+        if (!filled) out.push_back(std::string("EnemiesHooks::") + name);
+    };
+    check(ClosePanel != nullptr, "ClosePanel");
+    check(RogueIsShow != nullptr, "RogueIsShow");
+    check(GetRogueCount != nullptr, "GetRogueCount");
+    check(WorldRuleClear != nullptr, "WorldRuleClear");
+    check(GuideSetOpeGuideInfo != nullptr, "GuideSetOpeGuideInfo");
+    check(ChestSetDropPos != nullptr, "ChestSetDropPos");
+    check(ChestDropChest != nullptr, "ChestDropChest");
+    check(SkillAddPower != nullptr, "SkillAddPower");
+    check(CreateRules != nullptr, "CreateRules");
+}
+
 namespace EnemiesCalls {
 // Panels open over the others, the way every in-run panel here is shown.
 void ShowPanel(const std::string& name) { CombatCalls::ShowPanel(name); }

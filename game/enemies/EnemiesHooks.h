@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,8 @@ struct EnemiesHooks {
     static std::function<std::unique_ptr<EnemyRules>(EnemyObj&)> CreateRules;
 
     static void Reset();
+    // Names of the hooks nothing has filled in (the wiring check reports them).
+    static void ListEmpty(std::vector<std::string>& out);
 };
 
 // The hooks with their fallbacks applied.

@@ -15,6 +15,7 @@
 #include "game/framework/PoolManager.h"
 #include "game/framework/SceneCore.h"
 #include "game/tables/Table.h"
+#include "game/tables/TableRules.h"
 
 engine::SceneObject* GameEnter::gamebase = nullptr;
 std::string GameEnter::bootError;
@@ -30,10 +31,12 @@ void GameEnter::OnCreate() {
     gamebase = engine::SceneObject::Create("gamebase");
     gamebase->KeepAcrossSceneLoads();
     TableResult tables = Table::Init();
-    if (!tables) {
-        // Never run on half-loaded tables.
-        bootError = tables.message;
-        engine::Log::Error("cannot start: " + tables.message);
+    // Never run on half-loaded tables, nor on ones the code would loop,
+    // divide or allocate by without end.
+    const std::string fault = tables ? TableRules::FirstFault() : tables.message;
+    if (!fault.empty()) {
+        bootError = fault;
+        engine::Log::Error("cannot start: " + fault);
         engine::Engine::Quit(2);
         return;
     }

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class SceneObject;
@@ -56,10 +57,10 @@ struct GameHooks {
     static std::function<std::string()> LevelSceneName;
     static std::function<bool(const std::string&)> IsLevelScene;
 
-    // The main menu's start: the hero and the revival count of a new run.
-    static Action PlayerCtrlReSetPlayer, ConfigResetRevivalTimes;
     // Binds a label to a Language id (the loading tip lives in the framework).
     static std::function<void(engine::Component*, int)> BindLanguageText;
 
     static void Reset();
+    // Names of the hooks nothing has filled in (the wiring check reports them).
+    static void ListEmpty(std::vector<std::string>& out);
 };

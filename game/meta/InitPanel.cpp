@@ -4,10 +4,10 @@
 #include "engine/ui/Image.h"
 #include "game/audio/GameSound.h"
 #include "game/audio/SoundCore.h"
+#include "game/combat/PlayerCtrl.h"
 #include "game/enemies/Config.h"
 #include "game/framework/GMsg.h"
 #include "game/framework/GameEnter.h"
-#include "game/framework/GameHooks.h"
 #include "game/framework/Msger.h"
 #include "game/framework/SceneCore.h"
 #include "game/meta/AdTipsPanel.h"
@@ -107,10 +107,10 @@ void InitPanel::InitListener() {
 void InitPanel::OnClickStart() {
     LocalData::loadDataIndex = -1;
     LocalData::readinfo.reset();
-    if (GameHooks::PlayerCtrlReSetPlayer) GameHooks::PlayerCtrlReSetPlayer();
+    PlayerCtrl::ReSetPlayer();
     SceneCore::m_IsLoadLevelScene = false;
     GameEnter::StartGame();
-    if (GameHooks::ConfigResetRevivalTimes) GameHooks::ConfigResetRevivalTimes();
+    Config::curRevivalTimes = Config::defaultRevivalTimes;
 }
 
 void InitPanel::Show() {

@@ -69,6 +69,7 @@ void ShopAllAdPanel::Init(ShopPanel& shop, engine::SceneObject* page) {
         if (engine::SceneObject* obj = item && content ? engine::Templates::Clone(*item, content) : nullptr) {
             obj->SetName("aditem" + std::to_string(i + 1));
             obj->SetActive(true);
+            shop.nodedic[obj->name()] = obj->ref();
             ShopUi::SetSprite(obj, "icon", row.IconName);
             ShopUi::SetSprite(obj, "", row.BGName);
             ShopUi::SetLanguage(obj, "title", row.LanguageID);

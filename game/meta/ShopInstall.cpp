@@ -17,6 +17,14 @@
 
 namespace {
 
+nlohmann::json Sums(const PlayerTalent& sums) {
+    return {{"move", sums.MoveSpeedTalent}, {"range", sums.AtkRangeTalent}, {"hp", sums.HpTalent},
+            {"attack", sums.AtkTalent},     {"rage", sums.AngerTalent},     {"repel", sums.RepelTalent},
+            {"crit", sums.CritTalent},      {"skill", sums.SkillTalent},    {"exp", sums.ExpTalent},
+            {"total", sums.MoveSpeedTalent + sums.AtkRangeTalent + sums.HpTalent + sums.AtkTalent + sums.AngerTalent +
+                          sums.RepelTalent + sums.CritTalent + sums.SkillTalent + sums.ExpTalent}};
+}
+
 nlohmann::json GenesState(const TalentData& t) {
     nlohmann::json slots = nlohmann::json::array();
     for (int32_t i = 0; i < t.OpenCount && i < int32_t(t.TalentIdList.size()); ++i)
@@ -28,10 +36,7 @@ nlohmann::json GenesState(const TalentData& t) {
     return {{"open", t.OpenCount},
             {"locked", t.LockTalentCount},
             {"slots", slots},
-            {"sums",
-             {{"move", sums.MoveSpeedTalent}, {"range", sums.AtkRangeTalent}, {"hp", sums.HpTalent},
-              {"attack", sums.AtkTalent}, {"rage", sums.AngerTalent}, {"repel", sums.RepelTalent},
-              {"crit", sums.CritTalent}, {"skill", sums.SkillTalent}, {"exp", sums.ExpTalent}}},
+            {"sums", Sums(sums)},
             {"freeRefreshAll", GeneShop::FreeUsesToday(GeneShop::RerollKind::All)},
             {"freeValue", GeneShop::FreeUsesToday(GeneShop::RerollKind::Value)}};
 }
@@ -49,6 +54,8 @@ void InstallShop() {
         s["run"]["weapon"] = PlayerCtrl::weaponObjs.empty() || !PlayerCtrl::weaponObjs.front()
                                  ? 0
                                  : PlayerCtrl::weaponObjs.front()->_id + 1;
+        // The gene sums the running level was given when it started.
+        s["run"]["talents"] = Sums(PlayerCtrl::playertalent);
         if (UserData* u = UserData::instance) s["profile"]["genes"] = GenesState(u->PlayerProperty());
     });
 }

@@ -242,6 +242,7 @@ void ShopPropertyPanel::Init(ShopPanel& shop, engine::SceneObject* page) {
         if (obj) {
             obj->SetName("propertyitem" + std::to_string(i));
             obj->SetActive(true);
+            shop.nodedic[obj->name()] = obj->ref();
             // Two rows of four.
             obj->transform().SetLocalPosition(engine::Vec3{float(i % 4) * 300 - 450, i < 4 ? 150.0f : -150.0f, 0});
             m_HomeX[size_t(i)] = LocalX(obj);

@@ -132,6 +132,8 @@ void ShopWeaponPanel::Init(ShopPanel& shop, engine::SceneObject* page) {
         if (obj) {
             obj->SetName("weaponitem" + std::to_string(i + 1));
             obj->SetActive(true);
+            // Scripts and tests reach each card by its name.
+            shop.nodedic[obj->name()] = obj->ref();
             ShopUi::SetSprite(obj, "icon", entry.m_Weapon->WeaponID);
             entry.root = obj->ref();
         }
@@ -265,7 +267,12 @@ void ShopWeaponPanel::Bought(int32_t id) {
     if (engine::SceneObject* fx = At(m_Page.Get(), "buyfx")) {
         fx->SetActive(true);
         fx->transform().SetLocalScale(engine::Vec3{0.4f, 0.4f, 1});
-        m_Tweens.push_back(engine::Tweens::ScaleTo(fx->transform(), 1.0f, 0.5f).SetEase(engine::Ease::OutBack));
+        engine::ObjectRef burst = fx->ref();
+        m_Tweens.push_back(engine::Tweens::ScaleTo(fx->transform(), 1.3f, 0.5f)
+                               .SetEase(engine::Ease::OutBack)
+                               .OnComplete([burst] {
+                                   if (engine::SceneObject* o = burst.Get()) o->SetActive(false);
+                               }));
     }
 }
 

@@ -25,8 +25,11 @@ engine::SceneObject* At(engine::SceneObject* root, const std::string& path) {
     if (!root) return nullptr;
     if (path.empty()) return root;
     if (engine::SceneObject* o = root->FindChild(path)) return o;
-    // A bare name may sit deeper, inside a frame or a row.
-    return path.find('/') == std::string::npos ? Descendant(root, path) : nullptr;
+    // The first name may sit deeper, inside a frame or a row.
+    const size_t slash = path.find('/');
+    engine::SceneObject* first = Descendant(root, path.substr(0, slash));
+    if (!first || slash == std::string::npos) return first;
+    return At(first, path.substr(slash + 1));
 }
 
 engine::Text* TextAt(engine::SceneObject* root, const std::string& path) {

@@ -17,7 +17,7 @@ class Image;
 
 namespace ShopUi {
 
-// `path` under `root`; a bare name is also looked for at any depth.
+// `path` under `root`; its first name is also looked for at any depth.
 engine::SceneObject* At(engine::SceneObject* root, const std::string& path);
 engine::Text* TextAt(engine::SceneObject* root, const std::string& path);
 engine::Image* ImageAt(engine::SceneObject* root, const std::string& path);

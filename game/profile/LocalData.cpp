@@ -14,20 +14,30 @@ namespace {
 const char* kKey = "LocalDataInfo";
 // Set while the stored slots could not be read nor copied aside.
 bool g_saveBlocked = false;
+// The stored list when it holds slots past the third or members this game
+// does not know: both are written back untouched.
+std::string g_unknownSource;
+std::vector<engine::json::Tree> g_slotsPastLast;
 }  // namespace
 
 void LocalData::Init() {
     localDataInfos.clear();
     g_saveBlocked = false;
+    g_slotsPastLast.clear();
     LocalDataBase stored;
     auto outcome = ProfileStorage::LoadRecord(kKey, stored);
+    g_unknownSource = ProfileStorage::UnknownSource(outcome, stored);
     if (outcome.state == ProfileStorage::LoadState::Loaded) localDataInfos = std::move(stored.localDataInfos);
     if (outcome.state == ProfileStorage::LoadState::Unprotected) g_saveBlocked = true;
-    // The panel and the saver index slots 0..2 directly.
+    // The panel and the saver index slots 0..2 directly; later ones (a newer
+    // game's) are kept as they were stored and written back after them.
     if (localDataInfos.size() > size_t(kSlots)) {
         engine::Log::Warning("LocalDataInfo: " + std::to_string(localDataInfos.size()) +
-                             " slots stored; keeping the first 3");
+                             " slots stored; showing the first 3 and keeping the rest");
         localDataInfos.resize(size_t(kSlots));
+        const auto list = outcome.stored.find("localDataInfos");
+        if (list != outcome.stored.end() && list->is_array())
+            for (size_t i = size_t(kSlots); i < list->size(); ++i) g_slotsPastLast.push_back((*list)[i]);
     }
     while (localDataInfos.size() < size_t(kSlots)) localDataInfos.push_back(LocalDataInfo{});
 }
@@ -52,8 +62,9 @@ bool LocalData::SaveData(int32_t id, bool save) {
         engine::Log::Error("save slots not stored: the stored slots could not be read or copied aside");
         return false;
     }
-    LocalDataBase all{localDataInfos};
-    return ProfileStorage::Store().SetString(kKey, engine::json::ToJsonText(all));
+    engine::json::Tree tree = ProfileStorage::WithUnknown(LocalDataBase{localDataInfos}, g_unknownSource);
+    for (const engine::json::Tree& slot : g_slotsPastLast) tree["localDataInfos"].push_back(slot);
+    return ProfileStorage::Store().SetString(kKey, engine::json::Dump(tree));
 }
 
 void LocalData::PlayDie() {

@@ -18,6 +18,17 @@ void ProfileHooks::Reset() {
     Now = nullptr;
 }
 
+void ProfileHooks::ListEmpty(std::vector<std::string>& out) {
+    auto check = [&](bool filled, const char* name) {
+        if (!filled) out.push_back(std::string("ProfileHooks::") + name);
+    };
+    check(PlaySound != nullptr, "PlaySound");
+    check(ShopHubExists != nullptr, "ShopHubExists");
+    check(AttackAdd != nullptr, "AttackAdd");
+    check(TryUseList != nullptr, "TryUseList");
+    // Now is no seam: the system clock unless a test moves it.
+}
+
 namespace ProfileCalls {
 void Broadcast(const char* name) { Msger::Broadcast(name); }
 void Broadcast(const char* name, int32_t value) { Msger::Broadcast(name, std::any(value)); }

@@ -22,6 +22,8 @@ struct ProfileHooks {
     static std::function<engine::DateTime()> Now;
 
     static void Reset();
+    // Names of the hooks nothing has filled in (the wiring check reports them).
+    static void ListEmpty(std::vector<std::string>& out);
 };
 
 // The hooks with their fallbacks applied, and the message bus.

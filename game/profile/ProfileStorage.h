@@ -43,6 +43,11 @@ struct LoadOutcome {
 // player had is lost by the next save.
 template <class T> LoadOutcome LoadRecord(const std::string& key, T& out);
 
+// The stored text when it holds members `record` does not know (a newer
+// game's), else empty; WithUnknown puts them back into the tree to write.
+template <class T> std::string UnknownSource(const LoadOutcome& loaded, const T& record);
+template <class T> engine::json::Tree WithUnknown(const T& record, const std::string& unknownSource);
+
 // Messages for the notice dialog, oldest first.
 const std::vector<std::string>& Notices();
 
@@ -75,6 +80,21 @@ template <class T> LoadOutcome LoadRecord(const std::string& key, T& out) {
         outcome.stored = std::move(*tree);
     }
     return outcome;
+}
+
+template <class T> std::string UnknownSource(const LoadOutcome& loaded, const T& record) {
+    if (loaded.state != LoadState::Loaded) return {};
+    const engine::json::Tree known = engine::json::ToTree(record);
+    engine::json::Tree kept = known;
+    engine::json::KeepUnknownMembers<T>(loaded.stored, kept);
+    return kept == known ? std::string() : engine::json::Dump(loaded.stored);
+}
+
+template <class T> engine::json::Tree WithUnknown(const T& record, const std::string& unknownSource) {
+    engine::json::Tree tree = engine::json::ToTree(record);
+    if (!unknownSource.empty())
+        if (auto stored = engine::json::ParseTree(unknownSource)) engine::json::KeepUnknownMembers<T>(*stored, tree);
+    return tree;
 }
 
 }  // namespace ProfileStorage

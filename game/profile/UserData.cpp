@@ -73,12 +73,7 @@ void UserData::InitData() {
     m_UnknownSource.clear();
     Userdata record;
     auto outcome = ProfileStorage::LoadRecord(kUserdataKey, record);
-    if (outcome.state == ProfileStorage::LoadState::Loaded) {
-        engine::json::Tree known = engine::json::ToTree(record);
-        engine::json::Tree kept = known;
-        engine::json::KeepUnknownMembers<Userdata>(outcome.stored, kept);
-        if (kept != known) m_UnknownSource = engine::json::Dump(outcome.stored);
-    }
+    m_UnknownSource = ProfileStorage::UnknownSource(outcome, record);
     switch (outcome.state) {
         case ProfileStorage::LoadState::Missing:
             FillTalentQualiList();
@@ -248,10 +243,7 @@ bool UserData::SaveData() {
         engine::Log::Error("userdata not saved: the stored record could not be read or copied aside");
         return false;
     }
-    engine::json::Tree tree = engine::json::ToTree(BuildRecord());
-    if (!m_UnknownSource.empty())
-        if (auto stored = engine::json::ParseTree(m_UnknownSource))
-            engine::json::KeepUnknownMembers<Userdata>(*stored, tree);
+    const engine::json::Tree tree = ProfileStorage::WithUnknown(BuildRecord(), m_UnknownSource);
     return ProfileStorage::Store().SetString(kUserdataKey, engine::json::Dump(tree));
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeInt.h"
 #include "game/profile/ProfileHooks.h"
 #include "game/profile/UserData.h"
 #include "game/tables/Table.h"
@@ -78,7 +79,10 @@ float UserData::UpdateHpValue() {
 
 bool UserData::AddPlayerExp(int32_t exp, float expTalent) {
     const float fexp = float(exp);
-    m_PlayerExp += int32_t(Trunc((1.0f + expTalent) * fexp) + Trunc(m_ExpValue * fexp));
+    // Table and talent values multiply here; the sum stops at the int limits.
+    const int64_t plain = Trunc((1.0f + expTalent) * fexp);
+    const int64_t bonus = Trunc(m_ExpValue * fexp);
+    m_PlayerExp = engine::AddClamped(engine::AddClamped(m_PlayerExp, plain), bonus);
     if (m_PlayerExp < m_PlayerExpMax) return false;
     m_PlayerLevel += 1;
     m_PlayerExp -= m_PlayerExpMax;
@@ -120,7 +124,7 @@ void UserData::SetSpeedAttackValue(double q) {
 void UserData::SetCrit(double q) { m_AddCrit += float(q / 100); }
 void UserData::SetReload(double q) { m_AddReload += float(q / 100 * double(m_BaseReload - m_AddReload)); }
 void UserData::SetAmmoCount(double q) {
-    m_BaseAmmoCount += int32_t(Trunc(q / 100 * m_BaseAmmoCount));
+    m_BaseAmmoCount = engine::AddClamped(m_BaseAmmoCount, Trunc(q / 100 * m_BaseAmmoCount));
 }
 void UserData::SetCritAtk(double q) { m_AddCritAtk += float(q / 100); }
 void UserData::SetRangeAtk(double q) { m_AddAtkRange += float(double(m_AddAtkRange + m_BaseAtkRange) * q / 100); }

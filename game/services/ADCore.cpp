@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeInt.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
@@ -120,7 +121,7 @@ void ADCore::HandleRewardAdEnd() {
     if (m_HasReward) {
         m_HasReward = false;
         if (UserData* u = UserData::instance) {
-            u->SetAdCount(u->AdCount() + 1);
+            u->SetAdCount(engine::AddClamped(u->AdCount(), 1));  // a stored count may sit at the limit
             u->SaveData();
         }
         if (pay) pay();

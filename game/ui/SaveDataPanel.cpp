@@ -9,7 +9,6 @@
 #include "game/combat/PlayerCtrl.h"
 #include "game/enemies/Config.h"
 #include "game/framework/GameEnter.h"
-#include "game/framework/GameHooks.h"
 #include "game/framework/SceneCore.h"
 #include "game/meta/NoticeCore.h"
 #include "game/profile/LocalData.h"
@@ -117,7 +116,7 @@ void SaveDataPanel::StartFrom(int32_t i) {
     // The same start as the menu's start button (a fresh hero, plain loading
     // that closes the menu, full revivals), then the slot's snapshot.
     auto snapshot = std::make_shared<const LocalDataInfo>(*slot);
-    if (GameHooks::PlayerCtrlReSetPlayer) GameHooks::PlayerCtrlReSetPlayer();
+    PlayerCtrl::ReSetPlayer();
     // The slot promises its level and kills: the run goes on from there, on
     // that level's map.
     const int32_t level = std::max(0, slot->SLEVEL);
@@ -132,7 +131,7 @@ void SaveDataPanel::StartFrom(int32_t i) {
     if (const LevelMG* row = LevelMGTable::Find(level + 1)) Config::mapIndex = std::max(0, row->Map - 1);
     GameEnter::StartGame();
     Config::mapIndex = newRunMap;
-    if (GameHooks::ConfigResetRevivalTimes) GameHooks::ConfigResetRevivalTimes();
+    Config::curRevivalTimes = Config::defaultRevivalTimes;
 }
 
 void SaveDataPanel::OnClickClose() {

@@ -82,6 +82,22 @@ TEST_F(LocalDataTest, StoredSlotListsOfOtherLengthsBecomeThree) {
     EXPECT_TRUE(LocalData::SaveData(2, true));
 }
 
+// Slots past the third and members this game does not know (a newer game's)
+// used to vanish at the first save.
+TEST_F(LocalDataTest, SlotsPastTheThirdAndUnknownMembersSurviveASave) {
+    store().SetString("LocalDataInfo",
+                      R"({"localDataInfos":[{"isSave":true},{},{},{"isSave":true,"killcount":5,"cloud":"x"}],"sync":3})");
+    LocalData::Init();
+    ASSERT_EQ(LocalData::localDataInfos.size(), 3u);
+    ASSERT_TRUE(LocalData::SaveData(1, true));
+    auto written = engine::json::ParseTree(stored("LocalDataInfo"));
+    ASSERT_TRUE(written);
+    ASSERT_EQ((*written)["localDataInfos"].size(), 4u);
+    EXPECT_EQ((*written)["localDataInfos"][3], engine::json::Tree::parse(R"({"isSave":true,"killcount":5,"cloud":"x"})"));
+    EXPECT_EQ((*written)["sync"], 3);
+    EXPECT_EQ((*written)["localDataInfos"][1]["killcount"], 41);
+}
+
 TEST_F(LocalDataTest, UnreadableSlotsAreKeptAsideAndShowEmpty) {
     store().SetString("LocalDataInfo", "{\"localDataInfos\":[{\"isSave\":tru");
     LocalData::Init();

@@ -169,6 +169,19 @@ TEST_F(ProfileTest, DeeplyNestedRecordIsKeptAsideWhereverTheNestingIs) {
     }
 }
 
+// A newer game's members, at the top and inside a record member, used to be
+// dropped by the first save of this one.
+TEST_F(ProfileTest, UnknownMembersAreWrittenBackBySaves) {
+    store().SetString("userdata", R"({"Gold":5,"Pets":[1,2],"PlayerWeapon":{"WeaponIdList":[1],"UseWeaponList":[1],"Skins":{"a":1}}})");
+    auto u = Create();
+    u->SetGold(9);
+    auto written = engine::json::ParseTree(stored("userdata"));
+    ASSERT_TRUE(written);
+    EXPECT_EQ((*written)["Gold"], 9);
+    EXPECT_EQ((*written)["Pets"], engine::json::Tree::parse("[1,2]"));
+    EXPECT_EQ((*written)["PlayerWeapon"]["Skins"], engine::json::Tree::parse(R"({"a":1})"));
+}
+
 TEST_F(ProfileTest, PartlyReadableRecordKeepsWhatItCanAndTheOriginal) {
     const std::string text = R"({"Gold":"lots","Diamond":7,"AgreePrivacy":true})";
     store().SetString("userdata", text);

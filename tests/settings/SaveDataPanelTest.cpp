@@ -2,6 +2,8 @@
 
 #include "SettingsFixture.h"
 #include "engine/json/JsonMapper.h"
+#include "game/combat/PlayerCtrl.h"
+#include "game/enemies/Config.h"
 
 using namespace settings_test;
 
@@ -37,8 +39,9 @@ protected:
         };
         GameHooks::LevelSceneName = [] { return std::string("Main_00"); };
         GameHooks::GetLoadScreen = [this]() -> LoadScreen* { return &load; };
-        GameHooks::PlayerCtrlReSetPlayer = [this] { ++resets; };
-        GameHooks::ConfigResetRevivalTimes = [this] { ++revivalResets; };
+        // What a run left behind that a new start must clear.
+        PlayerCtrl::angryKillCount = 7;
+        Config::curRevivalTimes = 0;
     }
 
     void StoreSlots(const std::vector<LocalDataInfo>& slots) {
@@ -73,7 +76,10 @@ protected:
     bool inRun = false;
     int32_t kills = 40, level = 4;
     FakeLoad load;
-    int resets = 0, revivalResets = 0;
+    // The start reset the hero's run and the revivals.
+    bool RunWasReset() const {
+        return PlayerCtrl::angryKillCount == 0 && Config::curRevivalTimes == Config::defaultRevivalTimes;
+    }
 };
 
 TEST_F(SaveDataPanelTest, NothingStoredShowsThreeEmptySlots) {
@@ -145,8 +151,7 @@ TEST_F(SaveDataPanelTest, FromTheMenuAFilledSlotStartsARunTheWayTheStartButtonDo
     Open(HudTag::SaveDataPanel);
     Press(HudTag::SaveDataPanel, "btnsave2");
     EXPECT_FALSE(Shown(HudTag::NoticePanel));
-    EXPECT_EQ(resets, 1);
-    EXPECT_EQ(revivalResets, 1);
+    EXPECT_TRUE(RunWasReset());
     EXPECT_EQ(load.alone, 1);
     EXPECT_EQ(load.over, 0);
     EXPECT_EQ(LocalData::loadDataIndex, 2);
@@ -158,7 +163,7 @@ TEST_F(SaveDataPanelTest, FromTheMenuAFilledSlotStartsARunTheWayTheStartButtonDo
 TEST_F(SaveDataPanelTest, FromTheMenuAnEmptySlotDoesNothing) {
     Open(HudTag::SaveDataPanel);
     Press(HudTag::SaveDataPanel, "btnsave0");
-    EXPECT_EQ(resets, 0);
+    EXPECT_FALSE(RunWasReset());
     EXPECT_EQ(load.alone + load.over, 0);
     EXPECT_FALSE(LocalData::readinfo);
     EXPECT_FALSE(Shown(HudTag::NoticePanel));

@@ -113,6 +113,7 @@ TEST_F(ContentCheckTest, LevelPlanFaultsAreReported) {
     curve.EHpIncre = curve.EAtkIncre = curve.ESpeedIncre = 1.1;
     ASSERT_TRUE(SomethingTable::SetRows({curve}).ok);
     CheckLevelFlow(f);
+    TableRules::CheckSafety(f);  // the checker runs the game's own rules too
     EXPECT_EQ(CountLines(f, {"config/Table_Basic: ls[0] (Id 1)", "EnemyScale must end at 1"}), 1) << Dump(f);
     EXPECT_EQ(CountLines(f, {"ls[0] (LevelNum 1)", "Transition \"True\" loads map 2"}), 1) << Dump(f);
     EXPECT_EQ(CountLines(f, {"ls[1] (LevelNum 2)", "LevelRandom [1, 2]"}), 1) << Dump(f);

@@ -9,13 +9,6 @@
 #include "engine/core/Paths.h"
 #include "game/tables/Txt.h"
 
-void Faults::Add(std::string_view file, std::string_view where, const std::string& what) {
-    std::string line(file);
-    if (!where.empty()) line += ": " + std::string(where);
-    line += ": " + what;
-    lines_.push_back(std::move(line));
-}
-
 // The loader ignores members it does not know, so a misspelt column would
 // silently read as its default; and a row without its key reads as key 0.
 void CheckMembers(const std::string& contentDir, Faults& faults) {
@@ -61,6 +54,7 @@ int RunContentCheck(const CheckOptions& options, std::ostream& out) {
         faults.Add(loaded.message, "", "loading stops here");
     } else {
         CheckMembers(options.contentDir, faults);
+        TableRules::CheckSafety(faults);
         CheckLevelFlow(faults);
         CheckHero(faults);
         CheckEnemies(faults);

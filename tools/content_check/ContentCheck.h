@@ -11,25 +11,7 @@
 #include <vector>
 
 #include "game/tables/Table.h"
-
-// One line per fault: "<file>: <row>: <fault>".
-class Faults {
-public:
-    void Add(std::string_view file, std::string_view where, const std::string& what);
-    template <class T>
-    void Row(std::size_t index, const std::string& what) {
-        Add(T::Path(), T::RowName(index), what);
-    }
-    template <class T>
-    void Table(const std::string& what) {
-        Add(T::Path(), "", what);
-    }
-    const std::vector<std::string>& Lines() const { return lines_; }
-    bool Empty() const { return lines_.empty(); }
-
-private:
-    std::vector<std::string> lines_;
-};
+#include "game/tables/TableRules.h"
 
 // A text id the code shows, with what its text must look like.
 struct TextIdRule {

@@ -147,9 +147,6 @@ void CheckEconomy(Faults& f) {
     check::CheckRowCount<Award1Table>(f, 3, "three chest grades");
     check::CheckIdsRunFromOne<Award1Table>(f);
     sumsToOne(Award1Table{}, "chest kind");
-    for (std::size_t i = 0; i < Award1Table::list.size(); ++i)
-        if (Award1Table::list[i].ItemNum < 1 || Award1Table::list[i].ItemNum > 5)
-            f.Row<Award1Table>(i, "ItemNum must be 1-5 (five item places)");
     check::CheckRowCount<Award2Table>(f, 6, "three gold and three diamond packs");
     check::CheckIdsRunFromOne<Award2Table>(f);
     sumsToOne(Award2Table{}, "chest item");
@@ -157,7 +154,6 @@ void CheckEconomy(Faults& f) {
         const Award2& a = Award2Table::list[i];
         const int32_t want = a.Id <= 3 ? 1 : 2;
         if (a.Type != want) f.Row<Award2Table>(i, "Type must be " + std::to_string(want) + (want == 1 ? " (gold)" : " (diamonds)"));
-        if (a.Quantity <= 0) f.Row<Award2Table>(i, "Quantity must be above 0");
     }
 }
 

@@ -1,5 +1,6 @@
 // Checks of the run tables: the level plan, waves, difficulty, hero, weapons,
-// skills, enemies and the final boss.
+// skills, enemies and the final boss. The rules the game itself needs to run
+// (TableRules) are not repeated here.
 #include <algorithm>
 #include <iterator>
 
@@ -8,42 +9,19 @@
 using check::Num;
 
 namespace {
-constexpr int kMapCount = 7;  // level scenes Main_00 ... Main_06
 constexpr int kWeaponCount = 8;
 constexpr int kLaser = 3, kSword = 6, kFlamethrower = 4, kGrenade = 5;
-
-bool EnemyExists(int32_t id) { return id >= 1 && id <= static_cast<int32_t>(EnemyTable::list.size()); }
-
-void CheckEnemyIds(Faults& f, std::size_t row, const char* column, const std::vector<int32_t>& ids) {
-    for (std::size_t k = 0; k < ids.size(); ++k)
-        if (!EnemyExists(ids[k]))
-            f.Row<BasicTable>(row, std::string(column) + " item " + std::to_string(k) + " names enemy " +
-                                       std::to_string(ids[k]) + ", which has no Enemy row");
-}
 }  // namespace
 
 void CheckLevelFlow(Faults& f) {
     const auto& levels = LevelMGTable::list;
     const auto& waves = BasicTable::list;
     check::CheckIdsRunFromOne<LevelMGTable>(f, [](const LevelMG& r) { return r.LevelNum; });
-    if (levels.empty()) f.Table<LevelMGTable>("has no levels: a run cannot start");
 
     const int32_t endBoss = SomethingTable::list.empty() ? 0 : SomethingTable::list[0].EndBossLevel;
     auto isFinal = [endBoss](const LevelMG& next) { return next.LevelNum == endBoss; };
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const LevelMG& l = levels[i];
-        if (l.LevelRandom.size() != 2) {
-            f.Row<LevelMGTable>(i, "LevelRandom must have 2 entries [first, last], has " +
-                                       std::to_string(l.LevelRandom.size()));
-        } else {
-            const int32_t a = l.LevelRandom[0], b = l.LevelRandom[1];
-            if (a < 1 || b > static_cast<int32_t>(waves.size()) || a > b)
-                f.Row<LevelMGTable>(i, "LevelRandom [" + std::to_string(a) + ", " + std::to_string(b) +
-                                           "] must be Basic rows 1.." + std::to_string(waves.size()) +
-                                           " with first <= last");
-        }
-        if (l.Map < 1 || l.Map > kMapCount)
-            f.Row<LevelMGTable>(i, "Map " + std::to_string(l.Map) + " must be 1.." + std::to_string(kMapCount));
         if (l.Transition != "True" && (l.Transition == "true" || l.Transition == "TRUE"))
             f.Row<LevelMGTable>(i, "Transition \"" + l.Transition + "\" must be exactly \"True\" to change map");
         // Reaching the final boss level loads the last map whatever Transition says.
@@ -63,31 +41,18 @@ void CheckLevelFlow(Faults& f) {
 
     for (std::size_t i = 0; i < waves.size(); ++i) {
         const Basic& w = waves[i];
-        if (w.Enemy.empty()) f.Row<BasicTable>(i, "Enemy is empty: the wave has nothing to spawn");
-        CheckEnemyIds(f, i, "Enemy", w.Enemy);
         if (auto e = check::CumulativeFault(w.EnemyScale, w.Enemy.size()); !e.empty())
             f.Row<BasicTable>(i, "EnemyScale " + e);
         if (!w.BossEnemy.empty()) {
-            CheckEnemyIds(f, i, "BossEnemy", w.BossEnemy);
             if (auto e = check::CumulativeFault(w.BossEnemyScale, w.BossEnemy.size()); !e.empty())
                 f.Row<BasicTable>(i, "BossEnemyScale " + e);
         }
-        if (!EnemyExists(w.Boss))
-            f.Row<BasicTable>(i, "Boss names enemy " + std::to_string(w.Boss) + ", which has no Enemy row");
-        if (w.BossCount < 1) f.Row<BasicTable>(i, "BossCount must be at least 1: with no boss the level never ends");
-        if (w.CountEnemy.empty() || w.CountEnemy[0] < 1)
-            f.Row<BasicTable>(i, "CountEnemy[0] must be at least 1: enemies per batch, or the boss wave never comes");
-        if (w.EnemyTime <= 0) f.Row<BasicTable>(i, "EnemyTime must be above 0 seconds");
-        if (w.EnemyCount < 0) f.Row<BasicTable>(i, "EnemyCount must not be negative");
         if (w.Multi <= 0) f.Row<BasicTable>(i, "Multi must be above 0: it multiplies the boss's health");
         if (w.Size <= 0) f.Row<BasicTable>(i, "Size must be above 0: it scales the boss");
     }
 
     const Something* first = SomethingTable::list.empty() ? nullptr : &SomethingTable::list[0];
-    if (!first) {
-        f.Table<SomethingTable>("has no rows: the difficulty curve is read from the first row");
-        return;
-    }
+    if (!first) return;  // a safety rule reports it
     if (first->id != 1) f.Row<SomethingTable>(0, "the first row must have id 1 (some values are read by id 1)");
     const int32_t levelRows = static_cast<int32_t>(levels.size());
     if (first->EndBossLevel < 1) f.Row<SomethingTable>(0, "EndBossLevel must be at least 1");
@@ -113,22 +78,18 @@ void CheckLevelFlow(Faults& f) {
 
 void CheckHero(Faults& f) {
     const auto& players = PlayerTable::list;
-    check::CheckMinRows<PlayerTable>(f, 4, "rows 0-3 are move speed, health, experience and rage maximum");
     if (players.size() >= 4) {
         if (players[0].IniData <= 0) f.Row<PlayerTable>(0, "IniData (base move speed) must be above 0");
         if (players[1].IniData <= 0) f.Row<PlayerTable>(1, "IniData (base health) must be above 0");
         if (players[2].IniData <= 0) f.Row<PlayerTable>(2, "IniData (experience for the first level-up) must be above 0");
         if (players[3].Max <= 0) f.Row<PlayerTable>(3, "Max (rage maximum) must be above 0");
     }
-    check::CheckMinRows<KillmodTable>(f, 1, "the rage settings are read from the first row");
 
     check::CheckRowCount<WeaponTable>(f, kWeaponCount, "the game knows eight weapons");
     check::CheckIdsRunFromOne<WeaponTable>(f);
     for (std::size_t i = 0; i < WeaponTable::list.size(); ++i) {
         const Weapon& w = WeaponTable::list[i];
-        if (w.FSpeed <= 0) f.Row<WeaponTable>(i, "FSpeed (seconds between shots) must be above 0");
         if (w.Range <= 0) f.Row<WeaponTable>(i, "Range must be above 0");
-        if (w.Ammo < 1) f.Row<WeaponTable>(i, "Ammo must be at least 1: firing needs a loaded magazine");
         if (w.Change < 0) f.Row<WeaponTable>(i, "Change (reload seconds) must not be negative");
         if (w.PCritical < 0 || w.PCritical > 1) f.Row<WeaponTable>(i, "PCritical must be a chance in 0..1");
         if (w.BCritical < 1)
@@ -159,13 +120,11 @@ void CheckHero(Faults& f) {
         if (w.LanguageID.empty()) f.Row<WeaponTable>(i, "LanguageID is empty: the shop shows the name from entry 0");
     }
 
-    check::CheckMinRows<SkillTable>(f, 4, "the four skills are rows 0-3");
     check::CheckIdsRunFromOne<SkillTable>(f);
     for (std::size_t i = 0; i < SkillTable::list.size(); ++i) {
         const Skill& s = SkillTable::list[i];
         if (s.Pneed <= 0) f.Row<SkillTable>(i, "Pneed must be above 0: skill power spent per use");
         if (s.Limit.empty() || s.Limit[0] <= 0) f.Row<SkillTable>(i, "Limit[0] (area radius) must be above 0");
-        if (s.InterTime <= 0) f.Row<SkillTable>(i, "InterTime (seconds between damage ticks) must be above 0");
         if (s.LoopTime <= 0) f.Row<SkillTable>(i, "LoopTime must be above 0 seconds");
         if (s.status < 0 || s.status > 2) f.Row<SkillTable>(i, "status must be 0, 1 or 2");
     }
@@ -173,7 +132,6 @@ void CheckHero(Faults& f) {
 
 void CheckEnemies(Faults& f) {
     const auto& enemies = EnemyTable::list;
-    check::CheckMinRows<EnemyTable>(f, 1, "waves need enemies");
     if (enemies.size() > 21)
         f.Table<EnemyTable>("has " + std::to_string(enemies.size()) +
                             " rows; at most 21 enemy kinds have sounds and HUD heights");
@@ -181,7 +139,6 @@ void CheckEnemies(Faults& f) {
     const int32_t skills = static_cast<int32_t>(SkillTable::list.size());
     for (std::size_t i = 0; i < enemies.size(); ++i) {
         const Enemy& e = enemies[i];
-        if (e.Hp <= 0) f.Row<EnemyTable>(i, "Hp must be above 0");
         if (e.AtkSpeed <= 0) f.Row<EnemyTable>(i, "AtkSpeed (attacks per second) must be above 0");
         if (e.AtkRange <= 0) f.Row<EnemyTable>(i, "AtkRange must be above 0");
         if (e.AtkTaype == 2 && e.AtkTrackSpeed <= 0)

@@ -77,7 +77,7 @@ def tabs():
                                              ("weaponinfoButton", "weaponinfo2", 85),
                                              ("shopadinfoButton", "allinfo2", 86),
                                              ("allinfoButton", "partnerinfo2", 87)]):
-        tab = labelled(name, (240, 96), (0, 180 - 130 * i), sprite, key=key, font=34)
+        tab = labelled(name, (240, 96), (0, 180 - 130 * i), sprite, key=key, font=30)
         # The tab art carries its icon on the left; the caption takes the rest.
         caption = tab["children"][0]["components"][0]
         caption["sizeDelta"], caption["anchoredPosition"] = [-70, 0], [30, 0]
@@ -130,10 +130,14 @@ def hero_model():
 
 
 def summary_rows(name, pos, size):
-    rows = [node("row%d" % i, [rect(anchor=(0.5, 1), size=(size[0] - 20, 38), pos=(0, -60 - 40 * i))],
+    """Eight sum rows; only those with a value show, stacked from the top."""
+    rows = [node("row%d" % i, [rect(anchor=(0.5, 1), size=(size[0] - 20, 38)),
+                               {"type": "LayoutElement", "preferredWidth": size[0] - 20, "preferredHeight": 38}],
                  [text("Text", (size[0] - 20, 38), (0, 0), font=24, align="MiddleLeft", color="#cfe8ff")],
                  active=False) for i in range(8)]
-    return node(name, [rect(size=size, pos=pos)], rows)
+    return node(name, [rect(size=size, pos=pos),
+                       {"type": "VerticalLayoutGroup", "spacing": 4, "childAlignment": "UpperCenter",
+                        "padding": [10, 10, 60, 10]}], rows)
 
 
 def gene_page():

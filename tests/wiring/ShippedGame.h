@@ -1,0 +1,59 @@
+// The shipped game booted in-process the way the executable boots it
+// (OpenGame: the same install calls), headless in a fresh data folder, with
+// frames driven by the test.
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "CommandLine.h"
+#include "GameApp.h"
+#include "engine/app/Engine.h"
+
+class ShippedGame {
+public:
+    ShippedGame() {
+        m_data = std::filesystem::temp_directory_path() /
+                 ("ls-wiring-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(m_data);
+        cl.headless = true;
+        cl.seed = 5;
+        cl.dataDir = m_data.string();
+        cl.contentDir = LS_CONTENT_DIR;
+    }
+    ~ShippedGame() {
+        if (m_open) CloseGame(0);
+        std::filesystem::remove_all(m_data);
+        std::filesystem::remove(m_data.string() + "-script.txt");
+    }
+    // Opens the game; false when it cannot start.
+    bool Boot() {
+        m_open = OpenGame(cl, "test_wiring") == 0;
+        return m_open;
+    }
+    // Boots with a script that drives the menu (README's script language).
+    bool BootWithScript(const std::string& text) {
+        const std::filesystem::path file = m_data.string() + "-script.txt";
+        std::ofstream(file) << text;
+        cl.script = file.string();
+        return Boot();
+    }
+    // Runs frames of 1/60 s until `done` holds or `seconds` of game time pass.
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            if (done()) return true;
+            engine::Engine::Frame(1.0f / 60.0f);
+        }
+        return done();
+    }
+    void Run(double seconds) {
+        RunUntil([] { return false; }, seconds);
+    }
+
+    CommandLine cl;
+
+private:
+    std::filesystem::path m_data;
+    bool m_open = false;
+};
