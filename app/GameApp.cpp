@@ -136,6 +136,8 @@ void StartAtLevel(int levelNumber) {
     GameHooks::Action bind = GameHooks::ConfigBindEvent;
     GameHooks::ConfigBindEvent = [bind, levelNumber] {
         if (bind) bind();
+        // The first-level tutorial belongs to a first level, not to a jump past it.
+        engine::KeyValueStore::Instance().SetInt("isopened", 1);
         const LevelMG* row = LevelMGTable::Find(levelNumber);
         if (!row) {
             engine::Log::Error("--start-level " + std::to_string(levelNumber) + ": no such level in config/Table_LevelMG");

@@ -19,7 +19,7 @@ engine::KeyCode KeyFromName(const std::string& name) {
         {"PadA", KeyCode::PadA},         {"PadB", KeyCode::PadB},         {"PadX", KeyCode::PadX},
         {"PadY", KeyCode::PadY},         {"PadBack", KeyCode::PadBack},   {"PadStart", KeyCode::PadStart},
         {"PadUp", KeyCode::PadUp},       {"PadDown", KeyCode::PadDown},   {"PadLeft", KeyCode::PadLeft},
-        {"PadRight", KeyCode::PadRight},
+        {"PadRight", KeyCode::PadRight}, {"PadLB", KeyCode::PadLeftShoulder}, {"PadRB", KeyCode::PadRightShoulder},
     };
     if (auto it = named.find(name); it != named.end()) return it->second;
     if (name.size() >= 2 && name[0] == 'F') {

@@ -1,6 +1,8 @@
 # Runs one game script for ls_script (ScriptTests.cmake): a fresh data
 # folder, the working folder where its screenshots land, the script's exit
-# code as the verdict. Inputs: GAME SCRIPT WORK MODE LANG ARGS KV.
+# code as the verdict, then the golden images. Inputs: GAME SCRIPT WORK MODE
+# LANG ARGS KV GOLDEN GOLDEN_DIR COMPARE; LS_UPDATE_GOLDENS=1 in the
+# environment stores the screenshots as the new golden images instead.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(data ${WORK}/data)
@@ -52,3 +54,24 @@ if(MODE STREQUAL "offscreen")
   endforeach()
 endif()
 message(STATUS "${told}")
+
+string(REPLACE "|" ";" golden "${GOLDEN}")
+foreach(shot ${golden})
+  set(stored ${GOLDEN_DIR}/${shot})
+  if(DEFINED ENV{LS_UPDATE_GOLDENS} AND "$ENV{LS_UPDATE_GOLDENS}" STREQUAL "1")
+    file(MAKE_DIRECTORY ${GOLDEN_DIR})
+    file(COPY_FILE ${WORK}/${shot} ${stored})
+    message(STATUS "stored ${stored}")
+    continue()
+  endif()
+  if(NOT EXISTS ${stored})
+    message(FATAL_ERROR "no golden image ${stored}: run scripts/update-goldens.sh and commit it")
+  endif()
+  execute_process(COMMAND ${COMPARE} ${stored} ${WORK}/${shot} ${WORK}/diff-${shot}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  message(STATUS "${out}")
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${err}the differing pixels are red in ${WORK}/diff-${shot}; if the change is meant, "
+                        "run scripts/update-goldens.sh and commit the new images")
+  endif()
+endforeach()

@@ -2,7 +2,7 @@
 # in a tests/<folder>/ and add ONE line to that folder's CMakeLists.txt:
 #
 #   ls_script(NAME [LANGS zh en] [OFFSCREEN|HEADLESS] [ARGS --seed 5 ...]
-#             [KV key value ...] [AS variant])
+#             [KV key value ...] [AS variant] [GOLDEN shot.png ...])
 #
 #   LANGS      one run per language (--lang); none given: one run without --lang
 #   OFFSCREEN  render offscreen; HEADLESS: no GL. Default: offscreen when the
@@ -13,6 +13,10 @@
 #   KV         values stored with --kv-set before the run (a broken save ...)
 #   AS         a second run of the same script under another name (another
 #              screen shape, say): ls_script(hud AS wide ARGS --width 1560 --height 720)
+#   GOLDEN     screenshots of the script compared with their stored golden
+#              images in <folder>/golden/<NAME>[-<variant>][-<lang>]/ (small
+#              per-pixel tolerance, tools/golden); scripts/update-goldens.sh
+#              stores new ones when a change of the picture is meant
 #
 # Each run gets a fresh data folder; its working folder, where screenshots
 # land, is build/tests/<folder>/<NAME>[-<variant>][-<lang>]/. The tests are
@@ -26,7 +30,7 @@ set(LS_SCRIPT_RUNNER ${CMAKE_CURRENT_LIST_DIR}/RunGameScript.cmake)
 set(LS_SCRIPT_CHECK ${CMAKE_CURRENT_LIST_DIR}/CheckScriptsRun.cmake)
 
 function(ls_script name)
-  cmake_parse_arguments(ARG "OFFSCREEN;HEADLESS" "AS" "LANGS;ARGS;KV" ${ARGN})
+  cmake_parse_arguments(ARG "OFFSCREEN;HEADLESS" "AS" "LANGS;ARGS;KV;GOLDEN" ${ARGN})
   set(script ${CMAKE_CURRENT_SOURCE_DIR}/${name}.txt)
   if(NOT EXISTS ${script})
     message(FATAL_ERROR "ls_script: no script ${script}")
@@ -62,11 +66,20 @@ function(ls_script name)
     # Lists travel to the runner joined by '|'; ';' would split the command.
     string(REPLACE ";" "|" args "${ARG_ARGS}")
     string(REPLACE ";" "|" kv "${ARG_KV}")
+    string(REPLACE ";" "|" golden "${ARG_GOLDEN}")
+    get_filename_component(golden_dir ${work} NAME)
+    set(golden_dir ${CMAKE_CURRENT_SOURCE_DIR}/golden/${golden_dir})
+    set(labels script)
+    if(ARG_GOLDEN)
+      set(labels script golden)
+    endif()
     add_test(NAME ${test}
       COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:laststreet> -DSCRIPT=${script} -DWORK=${work}
-              -DMODE=${mode} -DLANG=${lang} "-DARGS=${args}" "-DKV=${kv}" -P ${LS_SCRIPT_RUNNER})
+              -DMODE=${mode} -DLANG=${lang} "-DARGS=${args}" "-DKV=${kv}"
+              "-DGOLDEN=${golden}" -DGOLDEN_DIR=${golden_dir} -DCOMPARE=$<TARGET_FILE:golden_compare>
+              -P ${LS_SCRIPT_RUNNER})
     set_tests_properties(${test} PROPERTIES
-      LABELS script
+      LABELS "${labels}"
       ENVIRONMENT "SDL_AUDIODRIVER=dummy"
       SKIP_REGULAR_EXPRESSION "no GL context on this machine")
     set_property(GLOBAL APPEND PROPERTY LS_SCRIPT_RUNS ${test})

@@ -43,8 +43,14 @@ struct State {
 
     SDL_GameController* controller = nullptr;
     SDL_JoystickID controllerId = -1;
-    Vec2 stickRaw{0, 0};
+    Vec2 stickRaw{0, 0}, rightStickRaw{0, 0};
+    float triggerRaw[2]{0, 0};
     bool injectedStick = false;
+#if defined(__ANDROID__) || defined(LS_MOBILE)
+    InputDevice device = InputDevice::Touch;
+#else
+    InputDevice device = InputDevice::KeyboardMouse;
+#endif
 
     bool paused = false;
     std::vector<std::pair<int, Input::PauseHandler>> handlers;
@@ -61,6 +67,30 @@ struct State {
 State& S() {
     static State state;
     return state;
+}
+
+void Used(InputDevice d) { S().device = d; }
+
+Vec2 DeadZoned(Vec2 raw) {
+    const float len = std::sqrt(raw.x * raw.x + raw.y * raw.y);
+    if (len <= kStickDeadZone) return Vec2(0);
+    // Rescale so output starts at 0 just past the dead zone and reaches 1.
+    const float scaled = std::min(1.0f, (len - kStickDeadZone) / (1.0f - kStickDeadZone));
+    return raw * (scaled / len);
+}
+
+void ApplyPadAxis(int axis, float v) {
+    State& s = S();
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: s.stickRaw.x = v; break;
+        case SDL_CONTROLLER_AXIS_LEFTY: s.stickRaw.y = -v; break;  // SDL's y points down
+        case SDL_CONTROLLER_AXIS_RIGHTX: s.rightStickRaw.x = v; break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: s.rightStickRaw.y = -v; break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: s.triggerRaw[0] = std::max(0.0f, v); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: s.triggerRaw[1] = std::max(0.0f, v); break;
+        default: return;
+    }
+    if (std::fabs(v) > 0.5f) Used(InputDevice::Controller);
 }
 
 Slot* FindLive(int id) {
@@ -144,6 +174,7 @@ void ApplyKey(KeyCode key, bool down) {
     const int k = static_cast<int>(key);
     if (k <= 0 || k >= kKeyCodeCount) return;
     State& s = S();
+    if (down) Used(k >= int(KeyCode::PadA) ? InputDevice::Controller : InputDevice::KeyboardMouse);
     if (down) {
         if (s.held[k]) return;
         s.held[k] = true;
@@ -162,6 +193,7 @@ void ApplyMouseButton(int b, bool down, Vec2 pos) {
     if (b < 0 || b >= 3) return;
     s.mouse = pos;
     s.mousePresent = true;
+    Used(InputDevice::KeyboardMouse);
     if (down && !s.mouseHeld[b]) {
         s.mouseHeld[b] = true;
         s.mouseDown[b] = true;
@@ -177,6 +209,7 @@ void ApplyMouseMove(Vec2 pos) {
     State& s = S();
     s.mouse = pos;
     s.mousePresent = true;
+    Used(InputDevice::KeyboardMouse);
     if (s.mouseHeld[0] && s.emulate) ApplyTouch(Input::kMouseFingerId, TouchPhase::Moved, pos);
 }
 
@@ -216,6 +249,8 @@ KeyCode FromControllerButton(int button) {
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::PadDown;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::PadLeft;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::PadRight;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeyCode::PadLeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KeyCode::PadRightShoulder;
         default: return KeyCode::None;
     }
 }
@@ -272,6 +307,7 @@ void Input::HandleEvent(const SDL_Event& e) {
                            (1.0f - e.tfinger.y) * static_cast<float>(s.pixelH));
             const int id = IdFor(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0) return;
+            Used(InputDevice::Touch);
             if (e.type == SDL_FINGERDOWN) {
                 ApplyTouch(id, TouchPhase::Began, pos);
             } else if (e.type == SDL_FINGERMOTION) {
@@ -349,7 +385,8 @@ void Input::HandleEvent(const SDL_Event& e) {
                 SDL_GameControllerClose(s.controller);
                 s.controller = nullptr;
                 s.controllerId = -1;
-                s.stickRaw = Vec2(0);
+                s.stickRaw = s.rightStickRaw = Vec2(0);
+                s.triggerRaw[0] = s.triggerRaw[1] = 0;
             }
             return;
         case SDL_CONTROLLERBUTTONDOWN:
@@ -361,9 +398,7 @@ void Input::HandleEvent(const SDL_Event& e) {
         }
         case SDL_CONTROLLERAXISMOTION: {
             if (!s.controller || e.caxis.which != s.controllerId) return;
-            const float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) s.stickRaw.x = v;
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) s.stickRaw.y = -v;  // SDL's y points down
+            ApplyPadAxis(e.caxis.axis, std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f));
             return;
         }
         default:
@@ -486,14 +521,15 @@ bool Input::textInputActive() { return S().textActive; }
 
 // --- controller --------------------------------------------------------------------
 
-Vec2 Input::controllerStick() {
-    const Vec2 raw = S().stickRaw;
-    const float len = std::sqrt(raw.x * raw.x + raw.y * raw.y);
-    if (len <= kStickDeadZone) return Vec2(0);
-    // Rescale so output starts at 0 just past the dead zone and reaches 1.
-    const float scaled = std::min(1.0f, (len - kStickDeadZone) / (1.0f - kStickDeadZone));
-    return raw * (scaled / len);
+Vec2 Input::controllerStick() { return DeadZoned(S().stickRaw); }
+Vec2 Input::controllerRightStick() { return DeadZoned(S().rightStickRaw); }
+
+float Input::controllerTrigger(bool right) {
+    const float v = S().triggerRaw[right ? 1 : 0];
+    return v <= kStickDeadZone ? 0.0f : std::min(1.0f, (v - kStickDeadZone) / (1.0f - kStickDeadZone));
 }
+
+InputDevice Input::lastDevice() { return S().device; }
 
 bool Input::controllerConnected() { return S().controller != nullptr || S().injectedStick; }
 
@@ -514,7 +550,10 @@ bool Input::appPaused() { return S().paused; }
 
 // --- injection --------------------------------------------------------------------
 
-void Input::InjectTouch(int fingerId, TouchPhase phase, Vec2 position) { ApplyTouch(fingerId, phase, position); }
+void Input::InjectTouch(int fingerId, TouchPhase phase, Vec2 position) {
+    Used(InputDevice::Touch);
+    ApplyTouch(fingerId, phase, position);
+}
 void Input::InjectKey(KeyCode key, bool down) { ApplyKey(key, down); }
 void Input::InjectText(const std::string& utf8) { S().text += utf8; }
 void Input::InjectMouseMove(Vec2 position) { ApplyMouseMove(position); }
@@ -525,6 +564,16 @@ void Input::InjectScroll(Vec2 delta) { S().scroll += delta; }
 void Input::InjectControllerStick(Vec2 axes) {
     S().injectedStick = true;
     S().stickRaw = glm::clamp(axes, Vec2(-1), Vec2(1));
+    if (glm::length(S().stickRaw) > 0.5f) Used(InputDevice::Controller);
+}
+void Input::InjectControllerRightStick(Vec2 axes) {
+    S().injectedStick = true;
+    S().rightStickRaw = glm::clamp(axes, Vec2(-1), Vec2(1));
+    if (glm::length(S().rightStickRaw) > 0.5f) Used(InputDevice::Controller);
+}
+void Input::InjectControllerTrigger(bool right, float value) {
+    S().injectedStick = true;
+    ApplyPadAxis(right ? SDL_CONTROLLER_AXIS_TRIGGERRIGHT : SDL_CONTROLLER_AXIS_TRIGGERLEFT, std::clamp(value, 0.0f, 1.0f));
 }
 void Input::InjectAppPause(bool paused) { SetPaused(paused); }
 void Input::SetFrameFeeder(FrameFeeder feeder) { S().feeder = std::move(feeder); }

@@ -25,6 +25,9 @@ struct Touch {
 
 enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
 
+// What the player last used, so prompts can name the control in hand.
+enum class InputDevice { Touch, KeyboardMouse, Controller };
+
 class Input {
 public:
     // The finger id the left mouse button drives while mouse emulation is on.
@@ -76,6 +79,14 @@ public:
     // Left stick, each axis -1..1 with +y up, a small dead zone removed.
     static Vec2 controllerStick();
     static bool controllerConnected();
+    static Vec2 controllerRightStick();
+    // Triggers 0..1, a small dead zone removed.
+    static float controllerTrigger(bool right);
+
+    // --- device ----------------------------------------------------------
+    // The device of the last touch, key, click, stick or button; until the
+    // first one, the keyboard and mouse on the desktop and touch on phones.
+    static InputDevice lastDevice();
 
     // --- app pause -------------------------------------------------------
     // Called with true when the window loses focus or the app goes to the
@@ -93,6 +104,8 @@ public:
     static void InjectMouseButton(MouseButton b, bool down, Vec2 position);
     static void InjectScroll(Vec2 delta);
     static void InjectControllerStick(Vec2 axes);
+    static void InjectControllerRightStick(Vec2 axes);
+    static void InjectControllerTrigger(bool right, float value);
     static void InjectAppPause(bool paused);
     // A program that plays (an autoplayer, a replay) feeds its touches and
     // keys from here: called at the end of every BeginFrame, so everything

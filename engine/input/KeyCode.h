@@ -61,8 +61,10 @@ enum class KeyCode : int {
     PadDown = 316,
     PadLeft = 317,
     PadRight = 318,
+    PadLeftShoulder = 319,
+    PadRightShoulder = 320,
 };
 
-constexpr int kKeyCodeCount = 320;
+constexpr int kKeyCodeCount = 321;
 
 }  // namespace engine

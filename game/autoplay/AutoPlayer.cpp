@@ -23,6 +23,7 @@
 #include "game/framework/GMsg.h"
 #include "game/framework/Msger.h"
 #include "game/profile/UserData.h"
+#include "game/ui/GuideCore.h"
 #include "game/ui/HudCore.h"
 #include "game/ui/PanelQuery.h"
 #include "game/ui/RoguelikePanel.h"
@@ -118,6 +119,7 @@ void AutoPlayer::Frame() {
     // Back at the menu a run has ended: the shop comes before the next start.
     m_Career.Frame(PanelShown("InitPanel"));
     WatchProgress();
+    if (FollowTutorial()) return;
     if (AnswerPanels()) {
         LiftFingers();
         return;
@@ -193,6 +195,42 @@ bool AutoPlayer::AnswerPanels() {
         if (answered) return true;
     }
     return false;
+}
+
+// ---------------------------------------------------------------- tutorial
+
+// A tutorial step that waits for a control, not a tap: do what its text asks.
+bool AutoPlayer::FollowTutorial() {
+    if (!PanelShown("OperationGuidePanel") || PanelShown("ChooseFiringModePanel") || !LevelSmoething::IsGamePlay)
+        return false;
+    const OperationGuideInfo& step = GuideCore::OpeGuideInfo;
+    if (step.maskClickForward) return false;
+    switch (step.guideId) {
+        case GuideCore::moveJoyStickGuide_1:
+        case GuideCore::moveJoyStickGuide_2:
+            HoldFire(false);
+            HoldStick(Vec2(0, 1));
+            return true;
+        case GuideCore::attackJoyStickGuide:
+            LiftFingers();
+            DragAim();
+            return true;
+        case GuideCore::attackAutoAimGuide:
+            LiftFingers();
+            HoldFire(true);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void AutoPlayer::DragAim() {
+    Vec2 pad;
+    if (!ControlPoint("btnatk", pad)) return;
+    const Vec2 at = pad + Vec2(60, 20);
+    if (!Input::FindTouch(kFireFinger)) Input::InjectTouch(kFireFinger, TouchPhase::Began, pad);
+    Input::InjectTouch(kFireFinger, TouchPhase::Moved, at);
+    m_FireDown = true;
 }
 
 // ---------------------------------------------------------------- fighting

@@ -69,6 +69,8 @@ public:
 
 private:
     bool AnswerPanels();
+    bool FollowTutorial();
+    void DragAim();
     bool TryTap(const std::string& panel, const std::string& element);
     bool TapDraftCard();
     void Fight();

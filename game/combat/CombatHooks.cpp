@@ -18,6 +18,7 @@ CombatHooks::Action CombatHooks::ItemCoreInit;
 CombatHooks::Action CombatHooks::RogueClear;
 std::function<bool()> CombatHooks::GuideRunning;
 std::function<int32_t()> CombatHooks::GuideStepId;
+std::function<bool(const engine::Vec2&)> CombatHooks::GuideBlocksTouch;
 std::function<std::unique_ptr<WeaponObj>(int32_t)> CombatHooks::CreateWeapon;
 
 void CombatHooks::Reset() {
@@ -36,6 +37,7 @@ void CombatHooks::Reset() {
     RogueClear = nullptr;
     GuideRunning = nullptr;
     GuideStepId = nullptr;
+    GuideBlocksTouch = nullptr;
     CreateWeapon = nullptr;
 }
 
@@ -80,4 +82,5 @@ void SkillFire(int32_t id) {
 }
 bool GuideRunning() { return CombatHooks::GuideRunning && CombatHooks::GuideRunning(); }
 int32_t GuideStepId() { return CombatHooks::GuideStepId ? CombatHooks::GuideStepId() : -1; }
+bool GuideBlocksTouch(const engine::Vec2& p) { return CombatHooks::GuideBlocksTouch && CombatHooks::GuideBlocksTouch(p); }
 }  // namespace CombatCalls

@@ -43,6 +43,9 @@ struct CombatHooks {
     // The operation tutorial: running, and its current step id.
     static std::function<bool()> GuideRunning;
     static std::function<int32_t()> GuideStepId;
+    // A touch beginning at this screen point is taken by the tutorial's
+    // dimming (outside its hole), not by the controls.
+    static std::function<bool(const engine::Vec2&)> GuideBlocksTouch;
 
     // The held weapon for a Weapon table id (null: the hero fights bare-handed).
     static std::function<std::unique_ptr<WeaponObj>(int32_t tableId)> CreateWeapon;
@@ -64,4 +67,5 @@ bool AutoAimTarget(engine::Vec3& pos);
 void SkillFire(int32_t id);
 bool GuideRunning();
 int32_t GuideStepId();
+bool GuideBlocksTouch(const engine::Vec2& screenPoint);
 }  // namespace CombatCalls

@@ -22,6 +22,9 @@ void InstallCombat() {
     // On the desktop the skill buttons are not touch targets: Z, X and C are.
     const engine::KeyCode keys[3] = {engine::KeyCode::Z, engine::KeyCode::X, engine::KeyCode::C};
     for (int32_t i = 0; i < 3; ++i) JoystickCore::BindKeyDown(int32_t(keys[i]), [i] { TouchPanel::PressSkill(i); });
+    // A game controller's X, Y and LB do the same.
+    const engine::KeyCode pad[3] = {engine::KeyCode::PadX, engine::KeyCode::PadY, engine::KeyCode::PadLeftShoulder};
+    for (int32_t i = 0; i < 3; ++i) JoystickCore::BindKeyDown(int32_t(pad[i]), [i] { TouchPanel::PressSkill(i); });
 
     Snapshot::AddProvider([](nlohmann::json& s) {
         nlohmann::json& run = s["run"];

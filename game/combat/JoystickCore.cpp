@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "game/combat/CombatHooks.h"
 #include "game/combat/TouchPanel.h"
 
 using engine::Input;
@@ -16,6 +17,10 @@ std::unordered_map<int32_t, std::function<void()>> JoystickCore::keydownaction(5
 namespace {
 Vec2 Axes() {
     if (TouchPanel::hdir != 0 || TouchPanel::vdir != 0) return {TouchPanel::hdir, TouchPanel::vdir};
+    // The tutorial holds the hero still outside its movement steps, keys too.
+    const int32_t step = CombatCalls::GuideStepId();
+    if (CombatCalls::GuideRunning() && step != GuideSteps::moveJoyStickGuide_1 && step != GuideSteps::moveJoyStickGuide_2)
+        return Vec2(0);
     return JoystickCore::DesktopAxes();
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/combat/TouchPanel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/Input.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/combat/CombatHooks.h"
 #include "game/combat/FireCore.h"
+#include "game/combat/JoystickCore.h"
 #include "game/combat/PlayerCtrl.h"
 #include "game/combat/SkillCore.h"
 #include "game/framework/FrameDispatcher.h"
@@ -96,7 +98,6 @@ void TouchPanel::Show() {
     for (auto& sp : skillPowers) sp->Reset();
     RefreshSkill();
     tipShown = firstLevelEver;
-    SetActive("txtTip", tipShown);
     ShowFireMode();
 }
 
@@ -109,6 +110,9 @@ void TouchPanel::Close() {
 void TouchPanel::Step() {
     atkbool = false;
     UpdateJoy();
+    // The keys and the controller's stick walk the hero as the touch stick does.
+    const Vec2 keys = JoystickCore::DesktopAxes();
+    if (keys.x != 0 || keys.y != 0) EnterNextGuideStep(GuideSteps::moveJoyStickGuide_1, GuideSteps::moveJoyStickGuide_2);
     ApplyVisuals();
 }
 
@@ -145,7 +149,15 @@ void TouchPanel::UpdateJoy() {
     const int n = Input::touchCount();
     for (int i = 0; i < n; ++i) {
         const engine::Touch& t = Input::GetTouch(i);
-        if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Cancelled) continue;
+        if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Cancelled) {
+            std::erase(m_GuideBlocked, t.fingerId);
+            continue;
+        }
+        // A finger that came down on the tutorial's dimming stays its own
+        // until it lifts, wherever it slides.
+        if (t.phase == engine::TouchPhase::Began && CombatCalls::GuideBlocksTouch(t.position))
+            m_GuideBlocked.push_back(t.fingerId);
+        if (std::find(m_GuideBlocked.begin(), m_GuideBlocked.end(), t.fingerId) != m_GuideBlocked.end()) continue;
         if (leftFingerID < 0 && CheckEdge(t.position)) {
             leftFingerID = t.fingerId;
             leftTouchPos = t.position;
@@ -274,8 +286,19 @@ void TouchPanel::ExitAtk() {
 }
 
 bool TouchPanel::DesktopFire() {
-    if (FireCore::FireMode == FireMode::ManualAim && Input::mousePresent() &&
-        Input::GetMouseButton(engine::MouseButton::Right)) {
+    const bool manual = FireCore::FireMode == FireMode::ManualAim;
+    // The controller's right stick aims and fires in manual aim.
+    const Vec2 aim = Input::controllerRightStick();
+    if (manual && aim.x * aim.x + aim.y * aim.y > 0.09f) {
+        const float len = std::sqrt(aim.x * aim.x + aim.y * aim.y);
+        rhdir = aim.x / len;
+        rvdir = aim.y / len;
+        padAlpha = 1;
+        PlayerCtrl::OnFire = PlayerCtrl::FingerDown = true;
+        EnterNextGuideStep(GuideSteps::attackJoyStickGuide, 0);
+        return true;
+    }
+    if (manual && Input::mousePresent() && Input::GetMouseButton(engine::MouseButton::Right)) {
         Vec2 hero = Input::screenSize() * 0.5f;
         if (engine::Camera* cam = PlayerCtrl::Rendercamera.Get()) {
             const engine::Vec3 s = cam->WorldToScreenPoint(PlayerCtrl::GetRealPos());
@@ -289,11 +312,15 @@ bool TouchPanel::DesktopFire() {
         }
         padAlpha = 1;
         PlayerCtrl::OnFire = PlayerCtrl::FingerDown = true;
+        EnterNextGuideStep(GuideSteps::attackJoyStickGuide, 0);
         return true;
     }
-    if (Input::GetKey(engine::KeyCode::Space)) {
+    // Space, the right trigger or the right shoulder: fire at the automatic target.
+    if (Input::GetKey(engine::KeyCode::Space) || Input::controllerTrigger(true) > 0.3f ||
+        Input::GetKey(engine::KeyCode::PadRightShoulder)) {
         padAlpha = 1;
         PlayerCtrl::OnFire = PlayerCtrl::FingerDown = true;
+        if (!manual) EnterNextGuideStep(GuideSteps::attackAutoAimGuide, 0);
         return true;
     }
     return false;
@@ -313,6 +340,8 @@ void TouchPanel::EnterAutoFireMode() {
     autoPadShown = true;
     SetActive("btnatk", false);
     SetActive("btnAutoFireAtk", true);
+    // The hint is about dragging the aim stick.
+    SetActive("txtTip", false);
 }
 
 void TouchPanel::EnterManualFireMode() {
@@ -320,6 +349,7 @@ void TouchPanel::EnterManualFireMode() {
     autoPadShown = false;
     SetActive("btnatk", true);
     SetActive("btnAutoFireAtk", false);
+    SetActive("txtTip", tipShown);
     Msger::Broadcast(GMsg::HideFireTargetSym);
 }
 

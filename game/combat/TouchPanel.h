@@ -131,6 +131,7 @@ private:
     // Template parts drawn each frame (empty without a template).
     engine::ObjectRef m_MoveBtn, m_MoveBg, m_MoveDir, m_AtkImg, m_PadBg, m_Tip;
     engine::ObjectRef m_Root;
+    std::vector<int32_t> m_GuideBlocked;  // fingers the tutorial's dimming took
     mutable std::vector<engine::SceneObject*> m_Scratch;
 };
 

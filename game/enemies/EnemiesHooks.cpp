@@ -7,6 +7,7 @@ std::function<bool()> EnemiesHooks::RogueIsShow;
 std::function<int32_t(int32_t)> EnemiesHooks::GetRogueCount;
 EnemiesHooks::Action EnemiesHooks::WorldRuleClear;
 std::function<void(int32_t)> EnemiesHooks::GuideSetOpeGuideInfo;
+EnemiesHooks::Action EnemiesHooks::GuideAbandon;
 std::function<void(const engine::Vec3&)> EnemiesHooks::ChestSetDropPos;
 std::function<void(std::function<void()>)> EnemiesHooks::ChestDropChest;
 std::function<void(int32_t, float)> EnemiesHooks::SkillAddPower;
@@ -18,6 +19,7 @@ void EnemiesHooks::Reset() {
     GetRogueCount = nullptr;
     WorldRuleClear = nullptr;
     GuideSetOpeGuideInfo = nullptr;
+    GuideAbandon = nullptr;
     ChestSetDropPos = nullptr;
     ChestDropChest = nullptr;
     SkillAddPower = nullptr;

@@ -43,6 +43,8 @@ struct EnemiesHooks {
     static Action WorldRuleClear;
     // Starts the operation tutorial at a step.
     static std::function<void(int32_t)> GuideSetOpeGuideInfo;
+    // The level is left (death, restart, home) before the tutorial's end.
+    static Action GuideAbandon;
     // The level chest: where the last boss fell, and the drop (onEnd runs when
     // its panel has closed).
     static std::function<void(const engine::Vec3&)> ChestSetDropPos;

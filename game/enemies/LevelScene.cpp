@@ -5,6 +5,7 @@
 #include "engine/scene/Template.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/combat/PlayerCtrl.h"
+#include "game/combat/TouchPanel.h"
 #include "game/enemies/Config.h"
 #include "game/enemies/EnemiesHooks.h"
 #include "game/enemies/EnemyManager.h"
@@ -56,6 +57,7 @@ void LevelScene::InitScene() {
         const size_t owned = UserData::instance ? UserData::instance->PlayerWeapon().WeaponIdList.size() : 0;
         EnemiesCalls::ShowPanel(owned < size_t(Config::weaponNum) ? "WeaponTrialPanel" : "DestinyPanel");
     }
+    TouchPanel::firstLevelEver = isopened < 1;
     if (isopened < 1) {
         store.SetInt("isopened", 1);
         EnemiesCalls::ShowPanel("TouchPanel");
@@ -67,6 +69,7 @@ void LevelScene::InitScene() {
 }
 
 void LevelScene::QuitGame() {
+    if (EnemiesHooks::GuideAbandon) EnemiesHooks::GuideAbandon();
     TweenCore::Clear();
     engine::SceneObject::Destroy(playobj.Get());
     playobj = {};

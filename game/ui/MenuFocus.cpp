@@ -248,7 +248,10 @@ void Step() {
     if (TouchBegan()) s.visible = false;
 
     HudBase* top = TopPanel();
-    if (!top) {
+    // The tutorials read Enter and A themselves; a ring round their
+    // whole-screen tap would only hide the picture.
+    const bool ownKeys = top && (top->name == HudTag::OperationGuidePanel || top->name == HudTag::GuidePanel);
+    if (!top || ownKeys) {
         s.panel.clear();
         s.focused = {};
         PlaceRing(nullptr);

@@ -11,6 +11,7 @@
 #include "game/text/LanguageText.h"
 #include "game/ui/BootBar.h"
 #include "game/ui/EventTriggerListener.h"
+#include "game/ui/GuideInstall.h"
 #include "game/ui/FocusPause.h"
 #include "game/ui/HudCore.h"
 #include "game/ui/HudTag.h"
@@ -37,6 +38,7 @@ void InstallUi() {
     HudView::RegisterPanel(HudTag::LoadPanel, [] { return std::make_unique<LoadPanel>(); });
     HudView::RegisterPanel(HudTag::WaitPanel, [] { return std::make_unique<WaitPanel>(); });
     RegisterTouchPanelHud();
+    InstallGuides();
 
     GameHooks::HudViewInitHud = [] {
         HudView::InitHud();

@@ -277,3 +277,28 @@ TEST_F(InputTest, WheelScrollLastsOneFrame) {
 }
 
 }  // namespace
+
+TEST_F(InputTest, ControllerTriggersAndRightStickHaveDeadZones) {
+    Input::InjectControllerTrigger(true, 0.1f);
+    EXPECT_EQ(Input::controllerTrigger(true), 0);
+    Input::InjectControllerTrigger(true, 1);
+    EXPECT_NEAR(Input::controllerTrigger(true), 1, 1e-5f);
+    EXPECT_EQ(Input::controllerTrigger(false), 0);
+    Input::InjectControllerRightStick({0, -1});
+    EXPECT_NEAR(Input::controllerRightStick().y, -1, 1e-5f);
+    EXPECT_EQ(Input::controllerStick(), Vec2(0)) << "the right stick moved the left";
+}
+
+TEST_F(InputTest, LastDeviceFollowsWhatThePlayerTouched) {
+    using engine::InputDevice;
+    Input::InjectTouch(3, TouchPhase::Began, {5, 5});
+    EXPECT_EQ(Input::lastDevice(), InputDevice::Touch);
+    Input::InjectKey(KeyCode::W, true);
+    EXPECT_EQ(Input::lastDevice(), InputDevice::KeyboardMouse);
+    Input::InjectControllerStick({0.1f, 0});  // inside the dead zone: a resting thumb
+    EXPECT_EQ(Input::lastDevice(), InputDevice::KeyboardMouse);
+    Input::InjectKey(KeyCode::PadB, true);
+    EXPECT_EQ(Input::lastDevice(), InputDevice::Controller);
+    Input::InjectMouseButton(engine::MouseButton::Left, true, {1, 1});
+    EXPECT_EQ(Input::lastDevice(), InputDevice::KeyboardMouse) << "a click is the mouse, though it taps like a finger";
+}

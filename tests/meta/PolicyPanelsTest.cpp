@@ -127,7 +127,7 @@ TEST(Permissions, TheDesktopNeedsNoneAndSaysSo) {
 TEST(PanelRegistry, EveryPanelNameHasATemplate) {
     engine::Paths::SetContentDir(LS_CONTENT_DIR);
     // Panels of screens still being built elsewhere; this list only shrinks.
-    const std::vector<std::string> stillMissing = {"GuidePanel", "OperationGuidePanel"};
+    const std::vector<std::string> stillMissing = {};
     const auto names = HudView::PanelOrder();
     EXPECT_EQ(names.size(), 36u);
     for (const char* name : names) {

@@ -8,6 +8,11 @@
 #include "game/meta/AdTipsPanel.h"
 #include "game/meta/RewardCore.h"
 #include "game/meta/ShopAllAdPanel.h"
+#include "game/meta/ShopCore.h"
+#include "game/meta/ShopPropertyPanel.h"
+#include "game/meta/ShopWeaponPanel.h"
+#include "game/meta/WeaponShop.h"
+#include "game/combat/PlayerCtrl.h"
 
 namespace {
 
@@ -99,6 +104,42 @@ TEST_F(ServicesTest, TheCurrencyOfferTakesTheFirstRowOfItsKindStillUnderItsLimit
     EXPECT_NE(next, first);
     EXPECT_EQ(next->Taype, AdOffers::kGoldOffer);
     EXPECT_EQ(AdOffers::CurrencyOffer(77), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_P(OfferVideo, TheHalfPriceButtonTurnsOnRefreshAllFirstThenValueRerolls) {
+    const Case c = GetParam();
+    ASSERT_TRUE(engine::KitSettings::SetVideoMode(c.mode));
+    ADCore* ad = MakeAds();
+    ad->Init();
+    Step(2);
+    ShopPropertyPanel page;  // no template: only the video and its payout
+    page.OnClickRefreshValueVips();
+    Step(6);
+    EXPECT_EQ(ShopCore::HalfPriceToday(ShopCore::kRefreshAllHalf), c.pays == 1) << c.mode;
+    EXPECT_FALSE(ShopCore::HalfPriceToday(ShopCore::kValueRerollHalf)) << c.mode;
+    page.OnClickRefreshValueVips();
+    Step(6);
+    EXPECT_EQ(ShopCore::HalfPriceToday(ShopCore::kValueRerollHalf), c.pays == 1) << c.mode;
+}
+
+TEST_P(OfferVideo, AWeaponTrialNeedsAPaidVideo) {
+    const Case c = GetParam();
+    ASSERT_TRUE(engine::KitSettings::SetVideoMode(c.mode));
+    PlayerCtrl::m_TryUseList.clear();
+    ADCore* ad = MakeAds();
+    ad->Init();
+    Step(2);
+    ShopWeaponPanel page;
+    page.m_CurrentWeaponId = 4;
+    page.OnClickTryUseButton();
+    Step(6);
+    EXPECT_EQ(WeaponShop::OnTrial(4), c.pays == 1) << c.mode;
+    EXPECT_EQ(WeaponShop::EquippedId(), c.pays == 1 ? 4 : 1) << c.mode;
+    PlayerCtrl::m_TryUseList.clear();
 }
 
 }  // namespace

@@ -25,7 +25,8 @@
 namespace {
 
 // The menu's start button, once a fresh profile has answered the privacy
-// notice and closed today's sign-in and the start-up check has let it in.
+// notice and closed today's sign-in and the start-up check has let it in;
+// a returning player's offers at the run's start are turned down.
 constexpr const char* kStartRun =
     "waitfor panels contains InitPanel 10\n"
     "frames 2\n"
@@ -36,7 +37,10 @@ constexpr const char* kStartRun =
     "waitfor panels excludes SignInPanel 5\n"
     "waitfor services.admitted == true\n"
     "waitfor panels excludes WaitPanel\n"
-    "click InitPanel/btnstart\n";
+    "click InitPanel/btnstart\n"
+    "whenever WeaponTrialPanel/btnClose\n"
+    "whenever DestinyPanel/btnClose\n"
+    "waitfor run.playing == true 30\n";
 
 bool Playing() { return PlayerCtrl::playcontarl && LevelSmoething::IsGamePlay; }
 

@@ -7,15 +7,20 @@
 #include <functional>
 #include <string>
 
+#include <unistd.h>
+
 #include "CommandLine.h"
 #include "GameApp.h"
 #include "engine/app/Engine.h"
+#include "engine/storage/KeyValueStore.h"
 
 class ShippedGame {
 public:
     ShippedGame() {
+        // One folder per test and process: other checkouts may run the same tests at once.
         m_data = std::filesystem::temp_directory_path() /
-                 ("ls-wiring-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("ls-wiring-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                  std::to_string(::getpid()));
         std::filesystem::remove_all(m_data);
         cl.headless = true;
         cl.seed = 5;
@@ -27,9 +32,12 @@ public:
         std::filesystem::remove_all(m_data);
         std::filesystem::remove(m_data.string() + "-script.txt");
     }
-    // Opens the game; false when it cannot start.
+    // Opens the game; false when it cannot start. The profile has seen the
+    // first-level tutorial (the menu's first run plays without it) unless
+    // told otherwise.
     bool Boot() {
         m_open = OpenGame(cl, "test_wiring") == 0;
+        if (m_open && tutorialSeen) engine::KeyValueStore::Instance().SetInt("isopened", 1);
         return m_open;
     }
     // Boots with a script that drives the menu (README's script language).
@@ -52,6 +60,7 @@ public:
     }
 
     CommandLine cl;
+    bool tutorialSeen = true;
 
 private:
     std::filesystem::path m_data;

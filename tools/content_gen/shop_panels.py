@@ -38,7 +38,8 @@ def stretch(name, comps, children=None, active=True):
 
 
 def shade(name="dim"):
-    return stretch(name, [{"type": "Image", "sprite": "white", "color": "#000000c0"}])
+    # Far larger than any screen, so a dialog inside a page still dims everything.
+    return node(name, [rect(size=(8000, 4000)), {"type": "Image", "sprite": "white", "color": "#000000c0"}])
 
 
 def dialog(name, size, kids, active=False, shaded=True):
@@ -137,7 +138,7 @@ def summary_rows(name, pos, size):
                  active=False) for i in range(8)]
     return node(name, [rect(size=size, pos=pos),
                        {"type": "VerticalLayoutGroup", "spacing": 4, "childAlignment": "UpperCenter",
-                        "padding": [10, 10, 60, 10]}], rows)
+                        "padding": [10, 10, 90, 10]}], rows)
 
 
 def gene_page():
@@ -321,9 +322,9 @@ def new_player_panel():
                               ("releaseskill", 13, "skill_1", (300, 160)),
                               ("chooseweapon", 12, "weapon_rifle", (-300, 160))], False)
     pc["children"] += [text("keysMove", (360, 50), (-560, -290), font=30, value="W A S D"),
-                       text("keysShoot", (360, 50), (560, -290), font=30, value="Mouse"),
+                       text("keysShoot", (360, 50), (560, -290), font=30, key=2004),
                        text("keysSkill", (360, 50), (300, -10), font=30, value="Z  X  C")]
-    bg = node("Imagebg", [rect(stretch=True), {"type": "Image", "sprite": "white", "color": "#000000d8"},
+    bg = node("Imagebg", [rect(stretch=True), {"type": "Image", "sprite": "white", "color": "#0a0e16f4"},
                           {"type": "Button"}])
     kids = [bg, text("title", (900, 90), (0, 420), font=60, color=GOLD, key=573), mobile, pc,
             text("hint", (900, 60), (0, -470), font=30, color=DIM, key=361)]

@@ -223,6 +223,7 @@ SHOP_TEXTS = {
     2001: ("还没有基因。去基因页开启第一个基因槽吧！", "No genes yet. Open your first gene slot on the Genes page!"),
     2002: ("免费领取", "Free Top-up"),
     2003: ("操作", "Controls"),
+    2004: ("鼠标左键", "Left mouse button"),
 }
 
 
