@@ -1,8 +1,9 @@
 // The whole gameplay frame of a running level, as the shipped game runs it
 // headless: the game boots in-process, the autoplayer starts a run on the
-// first town map and fights, and then the level is held at N chasing
-// enemies (too tough to die) and a fixed number of live projectiles while
-// the hero keeps firing. One iteration is one 60 Hz engine frame: input,
+// first town map, and then the level is held at N chasing enemies (too
+// tough to die) and a fixed number of live projectiles while the hero walks
+// in circles holding the fire pad (two fingers on the touch panel, as a
+// player's; the autoplayer's own bookkeeping stays out of the frame). One iteration is one 60 Hz engine frame: input,
 // physics steps, enemy logic, projectiles, the hero, the spawner, effects,
 // tweens, the HUD's layout. Reports time per frame and heap allocations per
 // frame (a steady frame has none).
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "CommandLine.h"
@@ -23,7 +25,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/PlayerCtrl.h"
 #include "game/combat/playcontarl.h"
@@ -35,6 +40,7 @@
 #include "game/framework/MonoBase.h"
 #include "game/framework/PoolManager.h"
 #include "game/tables/Table.h"
+#include "game/ui/PanelQuery.h"
 #include "bench/common/AllocationCounter.h"
 
 namespace {
@@ -48,6 +54,35 @@ struct Variant {
     // Runs once the crowd stands, before the warm-up frames; may be null.
     void (*dress)(const std::vector<EnemyObj*>& crowd) = nullptr;
 };
+
+// The hero's two fingers: one on the stick, walking a slow circle, one
+// holding the fire pad.
+struct Fingers {
+    static constexpr int kStick = 31, kFire = 32;
+    engine::Vec2 stick{0}, fire{0};
+    float reach = 40;
+    float angle = 0;
+    bool down = false;
+};
+Fingers g_fingers;
+
+bool FindPad(const char* path, engine::Vec2& px) {
+    float fx = 0, fy = 0;
+    std::string why;
+    if (!PanelQuery::FindElement(path, fx, fy, why)) return false;
+    px = engine::Vec2(fx * float(engine::Screen::Width()), (1 - fy) * float(engine::Screen::Height()));
+    return true;
+}
+
+void MoveFingers() {
+    Fingers& f = g_fingers;
+    using engine::TouchPhase;
+    f.angle += 0.02f;
+    const engine::Vec2 at = f.stick + engine::Vec2(std::cos(f.angle), std::sin(f.angle)) * f.reach;
+    engine::Input::InjectTouch(Fingers::kStick, f.down ? TouchPhase::Moved : TouchPhase::Began, at);
+    if (!f.down) engine::Input::InjectTouch(Fingers::kFire, TouchPhase::Began, f.fire);
+    f.down = true;
+}
 
 // The game boots once per process; every variant reuses its running level.
 bool BootIntoLevel() {
@@ -74,6 +109,10 @@ bool BootIntoLevel() {
     // cannot fall (a draft or death panel would pause the frame measured).
     Config::isGod = true;
     Config::canSpawnEnemy = false;
+    AutoPlayer::Instance().Stop();
+    engine::Engine::Frame(kFrame);  // the autoplayer's fingers lift
+    if (!FindPad("TouchPanel/JoyStick", g_fingers.stick) || !FindPad("TouchPanel/btnAutoFireAtk", g_fingers.fire))
+        return false;
     state = 1;
     return true;
 }
@@ -130,7 +169,10 @@ void KeepCrowd(std::vector<EnemyObj*>& crowd) {
 // The frame measured, on its own so a profiler can count its instructions
 // (valgrind --tool=callgrind gives its calls and inclusive cost) where wall
 // time is too noisy.
-[[gnu::noinline]] void MeasuredFrame() { engine::Engine::Frame(kFrame); }
+[[gnu::noinline]] void MeasuredFrame() {
+    MoveFingers();
+    engine::Engine::Frame(kFrame);
+}
 
 void BM_LevelFrame(benchmark::State& state, Variant v) {
     if (!BootIntoLevel()) {
@@ -140,10 +182,12 @@ void BM_LevelFrame(benchmark::State& state, Variant v) {
     engine::Random::Seed(11);
     std::vector<EnemyObj*> crowd = PlaceCrowd(v.enemies);
     if (v.dress) v.dress(crowd);
-    // Warm-up: pools, lists and the hit-text panel grow to their working size.
-    for (int i = 0; i < 240; ++i) {
+    // Warm-up, ten seconds of play: pools, grid buckets, every enemy's
+    // target list and the hit-text panel grow to their working size.
+    for (int i = 0; i < 600; ++i) {
         TopUpProjectiles(v.projectiles);
         KeepCrowd(crowd);
+        MoveFingers();
         engine::Engine::Frame(kFrame);
     }
     long allocs = 0, frames = 0, live = 0;

@@ -64,6 +64,9 @@ void BM_MapFrame(benchmark::State& state) {
         e->transform().SetPosition(Vec3(std::sin(a) * (3 + i % 5), 0, std::cos(a) * (3 + i % 5) + 4));
     }
     scenekit::Step(30);
+    // The first drawn frame uploads meshes and textures: not a steady frame.
+    RenderScene(World::Get(), gl.renderer);
+    gl.window->Present();
     for (auto _ : state) {
         scenekit::Step(1);
         RenderScene(World::Get(), gl.renderer);
@@ -80,3 +83,17 @@ void BM_MapFrame(benchmark::State& state) {
 BENCHMARK(BM_MapFrame)->DenseRange(0, 6)->ArgName("map")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+// The context goes before the process's statics: the renderer clears the
+// mesh cache, which must still exist then.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    World::Get().Reset();
+    Gl& gl = Context();
+    if (gl.ok) gl.renderer.Shutdown();
+    gl.window.reset();
+    return 0;
+}

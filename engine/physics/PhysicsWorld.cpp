@@ -14,6 +14,29 @@ namespace {
 // An entry covering more cells than this is tested by every query instead
 // (ground slabs, the map's outer walls).
 constexpr int64_t kMaxCellsPerEntry = 64;
+
+// Whether the ray can meet these bounds on the ground plane within
+// maxDistance: a cheap reject before the exact shape test. The bounds are
+// widened by a hair so the exact test (which thickens boxes slightly) never
+// loses a hit to it.
+bool RayMayTouch(const Aabb& b, const Vec3& o, const Vec3& d, float maxDistance) {
+    constexpr float kMargin = 1e-3f;
+    float t0 = 0, t1 = maxDistance;
+    const float ox[2] = {o.x, o.z}, dx[2] = {d.x, d.z};
+    const float lo[2] = {b.min.x - kMargin, b.min.z - kMargin}, hi[2] = {b.max.x + kMargin, b.max.z + kMargin};
+    for (int i = 0; i < 2; ++i) {
+        if (std::fabs(dx[i]) < 1e-12f) {
+            if (ox[i] < lo[i] || ox[i] > hi[i]) return false;
+            continue;
+        }
+        float a = (lo[i] - ox[i]) / dx[i], c = (hi[i] - ox[i]) / dx[i];
+        if (a > c) std::swap(a, c);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, c);
+        if (t0 > t1 + kMargin) return false;
+    }
+    return true;
+}
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -239,7 +262,7 @@ bool PhysicsWorld::RayCast(const Vec3& o, const Vec3& d, float maxDistance, RayH
     uint64_t bestOrder = 0;
     float stopAt = maxDistance;
     WalkRay(o, d, maxDistance, stopAt, [&](Entry& e) {
-        if (!Accept(e, mask)) return;
+        if (!RayMayTouch(e.bounds, o, d, maxDistance) || !Accept(e, mask)) return;
         if (TestRay(e, o, d, maxDistance, best, bestOrder)) stopAt = best.distance;
     });
     if (!best.collider) return false;
@@ -253,7 +276,7 @@ int PhysicsWorld::RayCastAll(const Vec3& o, const Vec3& d, float maxDistance, st
     out.clear();
     const float stopAt = maxDistance;
     WalkRay(o, d, maxDistance, stopAt, [&](Entry& e) {
-        if (!Accept(e, mask)) return;
+        if (!RayMayTouch(e.bounds, o, d, maxDistance) || !Accept(e, mask)) return;
         ShapeRayHit h;
         if (!RayShape(o, d, maxDistance, e.shape, h)) return;
         out.push_back({e.collider, e.collider->gameObject(), h.point, h.normal, h.distance});

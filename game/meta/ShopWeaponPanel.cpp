@@ -258,7 +258,7 @@ void ShopWeaponPanel::OnClickBuyWeapon() {
     }
     if (WeaponShop::KindOf(*w) != BuyKind::ByPrice) return;
     ShopUi::SetActive(m_Page.Get(), "buyfx", false);
-    m_Shop->OfferPurchase(w->StoreID, w->LanguageID.empty() ? 0 : w->LanguageID[0], LocalizeCore::Get(kBuy) + " ",
+    m_Shop->OfferPurchase(w->StoreID, w->LanguageID.empty() ? 0 : w->LanguageID[0], LocalizeCore::Get(kBuy) + (LocalizeCore::IsEnglish() ? " " : ""),
                           ShopCore::kNoDiscount, [id] { return WeaponShop::Buy(id); }, [this, id] { Bought(id); });
 }
 
