@@ -36,6 +36,8 @@ constexpr int32_t kOpenSlotText = 41, kValueRerollText = 49, kRefreshAllText = 5
 constexpr int32_t kVipRefreshAllLabel = 212, kVipValueLabel = 213;
 constexpr int32_t kSoundTalentOut = 105, kSoundNewTalent = 107, kSoundFanfare = 102;
 constexpr int32_t kSwordWeapon = 6;
+// Slots, locks, the daily free uses.
+constexpr int32_t kHelpTexts[] = {353, 355, 357};
 
 TalentData& Genes() { return UserData::instance->PlayerProperty(); }
 
@@ -370,7 +372,12 @@ void ShopPropertyPanel::OnClickRefreshValueVips() {
     });
 }
 
-void ShopPropertyPanel::OnClickHelp() { ShowHalfPriceHint(kVipRefreshAllLabel); }
+// Until the gene page's image guide replays here, the help says the same in words.
+void ShopPropertyPanel::OnClickHelp() {
+    std::string text;
+    for (int32_t id : kHelpTexts) text += (text.empty() ? "" : "\n") + LocalizeCore::Get(id);
+    ShowHint(text, false);
+}
 
 void ShopPropertyPanel::ShowFreeDialog(int32_t languageId, int32_t used, std::function<void()> use) {
     engine::SceneObject* page = m_Page.Get();
@@ -385,9 +392,12 @@ void ShopPropertyPanel::ShowFreeDialog(int32_t languageId, int32_t used, std::fu
     ShopUi::SetActive(page, "freetips", true);
 }
 
-void ShopPropertyPanel::ShowHalfPriceHint(int32_t languageId) {
+void ShopPropertyPanel::ShowHalfPriceHint(int32_t languageId) { ShowHint(LocalizeCore::Get(languageId), true); }
+
+void ShopPropertyPanel::ShowHint(const std::string& text, bool halfPrice) {
     Msger::Broadcast(kHideModel);
-    ShopUi::SetLanguage(m_Page.Get(), "halfpricehint/hintText", languageId);
+    ShopUi::SetText(m_Page.Get(), "halfpricehint/hintText", text);
+    ShopUi::SetActive(m_Page.Get(), "halfpricehint/vip", halfPrice);
     ShopUi::SetActive(m_Page.Get(), "halfpricehint", true);
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/ObjectRef.h"
@@ -64,6 +65,8 @@ public:
     // Free-use dialog: `text` with "(c / 5)", its button runs `use`.
     void ShowFreeDialog(int32_t languageId, int32_t used, std::function<void()> use);
     void ShowHalfPriceHint(int32_t languageId);
+    // The in-page hint box; `halfPrice` shows the half-price badge over the text.
+    void ShowHint(const std::string& text, bool halfPrice);
     bool Animating() const { return m_Animating; }
 
     ShopPanel* shop() const { return m_Shop; }
