@@ -16,6 +16,7 @@
 #include "game/meta/ShopPanel.h"
 #include "game/meta/ShopWidgets.h"
 #include "game/profile/PlayerTalent.h"
+#include "game/ui/GuideCore.h"
 #include "game/profile/UserData.h"
 #include "game/services/ADCore.h"
 #include "game/tables/Table.h"
@@ -201,7 +202,7 @@ void ShopPropertyItem::OnClickChangeTalentValue() {
             break;
         case GeneShop::RerollStep::HalfPriceHint:
             GeneShop::MarkHintShown(GeneShop::RerollKind::Value);
-            page->ShowHalfPriceHint(kVipValueLabel);
+            page->ShowImageGuide(GuideId::HalfPriceVipGuide);
             break;
         case GeneShop::RerollStep::Paid:
             shop->OfferPurchase(ShopCore::kValueRerollRow, kValueRerollText, "", ShopCore::kValueRerollHalf,
@@ -293,7 +294,8 @@ void ShopPropertyPanel::Shutdown() {
 void ShopPropertyPanel::Show() {
     engine::SceneObject* page = m_Page.Get();
     if (!page || !UserData::instance) return;
-    // A first-visit image guide of this page would start here.
+    // The gene lab explains itself on the first visit.
+    if (!GuideCore::Showed(GuideId::ShopGeneGuide)) ShowImageGuide(GuideId::ShopGeneGuide);
     int32_t fanfare = 0;
     for (auto& item : m_ShopPropertyItemList) {
         item.RefreshItem(false);
@@ -372,11 +374,12 @@ void ShopPropertyPanel::OnClickRefreshValueVips() {
     });
 }
 
-// Until the gene page's image guide replays here, the help says the same in words.
-void ShopPropertyPanel::OnClickHelp() {
-    std::string text;
-    for (int32_t id : kHelpTexts) text += (text.empty() ? "" : "\n") + LocalizeCore::Get(id);
-    ShowHint(text, false);
+void ShopPropertyPanel::OnClickHelp() { ShowImageGuide(GuideId::ShopGeneGuide); }
+
+// The model stands over the pages' pictures; it steps aside while a guide is up.
+void ShopPropertyPanel::ShowImageGuide(GuideId id) {
+    Msger::Broadcast(kHideModel);
+    GuideCore::SetImageGuide(id, [] { Msger::Broadcast(kShowModel); });
 }
 
 void ShopPropertyPanel::ShowFreeDialog(int32_t languageId, int32_t used, std::function<void()> use) {
@@ -411,7 +414,7 @@ void ShopPropertyPanel::OnClickRefreshAllTalent() {
             break;
         case GeneShop::RerollStep::HalfPriceHint:
             GeneShop::MarkHintShown(GeneShop::RerollKind::All);
-            ShowHalfPriceHint(kVipRefreshAllLabel);
+            ShowImageGuide(GuideId::HalfPriceVipGuide);
             break;
         case GeneShop::RerollStep::Paid: {
             const int32_t locked = Genes().LockTalentCount;

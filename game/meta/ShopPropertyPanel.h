@@ -4,6 +4,7 @@
 // what all genes add up to. The rules are GeneShop's; this page draws them
 // and routes taps through the shop's purchase dialog.
 #pragma once
+#include "game/ui/GuideCore.h"
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -58,6 +59,8 @@ public:
     void OnClickRefreshAllTalent();
     void OnClickRefreshValueVips();
     void OnClickHelp();
+    // Opens an image guide with the model out of its way.
+    void ShowImageGuide(GuideId id);
     void RefreshAllInfo();
     void RefreshAllButton();
     void RefreshVipButton();
