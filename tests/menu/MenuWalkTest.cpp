@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "CommandLine.h"
 #include "GameApp.h"
@@ -25,10 +26,10 @@
 namespace {
 
 // Panels of the sign-in, tasks, gift codes and policy screens, not built yet.
-const std::set<std::string> kNotBuiltYet = {"TaskPanel", "GiftPanel", "SignInPanel", "CadpaPanel",
-                                            "PrivacyPanel", "InformationPanel"};
-// Buttons that leave the menu for good: quitting, starting a run.
-const std::set<std::string> kLeaves = {"btnexit", "btnstart"};
+const std::set<std::string> kNotBuiltYet = {};
+// Buttons that leave the menu for good: quitting, starting a run, declining
+// the privacy notice (which quits), wiping the save from the debug panel.
+const std::set<std::string> kLeaves = {"btnexit", "btnstart", "btnLeft", "btnClear"};
 
 std::vector<std::string> g_refused;
 
@@ -77,7 +78,7 @@ void PressEach(const std::string& panelName, int depth, std::set<std::string>& w
 }
 
 TEST(MenuWalk, NoButtonOfTheMenusLeadsToAnUnregisteredPanel) {
-    const auto data = std::filesystem::temp_directory_path() / "ls-menu-walk";
+    const auto data = std::filesystem::temp_directory_path() / ("ls-menu-walk-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     CommandLine cl;
     cl.headless = true;
