@@ -28,6 +28,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/storage/KeyValueStore.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/PlayerCtrl.h"
@@ -101,6 +102,8 @@ bool BootIntoLevel() {
     cl.dataDir = data.string();
     cl.contentDir = LS_CONTENT_DIR;
     if (OpenGame(cl, "bench_level") != 0) return false;
+    // A returning player: the first-level tutorial would hold play for its steps.
+    engine::KeyValueStore::Instance().SetInt("isopened", 1);
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     // Up to two minutes of game time through the logo, the menu and the run's start.
     for (int i = 0; i < 60 * 120; ++i) {
