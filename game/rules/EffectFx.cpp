@@ -29,6 +29,7 @@ int32_t BaseEffectFx::LiveCount(int index) {
 namespace EffectFxKind {
 bool IsFollowing(int index) { return index == 0 || index == 1 || index == 5 || index == 6 || index == 8; }
 bool IsShapeSized(int index) { return index == 1 || index == 3 || index == 6; }
+bool IsRound(int index) { return index == 0 || index == 1 || index == 3 || index == 5 || index == 8; }
 }  // namespace EffectFxKind
 
 void BaseEffectFx::Bind() {
@@ -36,6 +37,7 @@ void BaseEffectFx::Bind() {
     CollectParticles(gameObject, m_Particles);
     if (engine::SceneObject* fill = gameObject->FindChild("fill")) m_Fill = fill->ref();
     m_HasFill = m_Fill.IsAlive();
+    m_FollowYaw = !EffectFxKind::IsRound(_id);
     const Vec3 euler = engine::EulerFromQuat(transform->rotation());
     m_Tilt = engine::QuatFromEuler(Vec3(euler.x, 0, euler.z));
 }
@@ -109,18 +111,21 @@ void BaseEffectFx::Follow(float dt) {
     const engine::Transform& tt = t->transform();
     const Vec3 pos = tt.position();
     const engine::Quat rot = tt.rotation();
-    if (m_Settled && pos == m_SeenPos && rot == m_SeenRot) return;
+    if (m_Settled && pos == m_SeenPos && (!m_FollowYaw || rot == m_SeenRot)) return;
     m_SeenPos = pos;
     m_SeenRot = rot;
     const float k = std::clamp(dt / kFollowSeconds, 0.0f, 1.0f);
     const Vec3 at = transform->position();
     const Vec3 to = pos + m_Offset;
     transform->SetPosition(at + (to - at) * k);
-    const engine::Quat want = YawOf(rot) * m_Tilt;
-    transform->SetRotation(engine::Slerp(transform->rotation(), want, k));
+    bool turned = true;
+    if (m_FollowYaw) {
+        const engine::Quat want = YawOf(rot) * m_Tilt;
+        transform->SetRotation(engine::Slerp(transform->rotation(), want, k));
+        turned = std::fabs(glm::dot(want, transform->rotation())) > 0.99999f;
+    }
     // Caught up: nothing more to do until the target moves again.
-    m_Settled = k >= 1 || (glm::length(to - transform->position()) < 1e-3f &&
-                           std::fabs(glm::dot(want, transform->rotation())) > 0.99999f);
+    m_Settled = k >= 1 || (turned && glm::length(to - transform->position()) < 1e-3f);
 }
 
 void SyncEffectFx::Update() {

@@ -53,6 +53,8 @@ protected:
     engine::Quat m_SeenRot{1, 0, 0, 0};
     bool m_Settled = false;
     bool m_HasFill = false;
+    // Round effects (auras, rings) look the same at any yaw: only position follows.
+    bool m_FollowYaw = true;
     float m_Life = 0;
     // A "fill" child grows from nothing to full over the life: how long
     // is left before a warning strikes.
@@ -80,4 +82,6 @@ namespace EffectFxKind {
 bool IsFollowing(int index);
 // Authored one unit across, stretched over the shape they show.
 bool IsShapeSized(int index);
+// Looks the same whichever way it faces.
+bool IsRound(int index);
 }  // namespace EffectFxKind

@@ -134,7 +134,7 @@ def circle_warning(name, color):
         node("fill", pos=[0, 0.05, 0], comps=[glowmesh("cylinder", [2, 0.01, 2], "#7a1a08")])])
 
 
-def circle_edge(color, segments=28, thickness=0.07):
+def circle_edge(color, segments=20, thickness=0.07):
     edge = []
     for k in range(segments):
         a = 2 * math.pi * k / segments
