@@ -2,7 +2,7 @@
 # in a tests/<folder>/ and add ONE line to that folder's CMakeLists.txt:
 #
 #   ls_script(NAME [LANGS zh en] [OFFSCREEN|HEADLESS] [ARGS --seed 5 ...]
-#             [KV key value ...] [AS variant] [GOLDEN shot.png ...])
+#             [KV key value ...] [ENV VAR=value ...] [AS variant] [GOLDEN shot.png ...])
 #
 #   LANGS      one run per language (--lang); none given: one run without --lang
 #   OFFSCREEN  render offscreen; HEADLESS: no GL. Default: offscreen when the
@@ -11,6 +11,7 @@
 #   ARGS       extra command-line options (--seed, --width/--height,
 #              --start-level, --test-kill-enemies, --autoplay ...)
 #   KV         values stored with --kv-set before the run (a broken save ...)
+#   ENV        environment of the run (LS_VIDEO=fail, LS_COMPLIANCE=1095 ...)
 #   AS         a second run of the same script under another name (another
 #              screen shape, say): ls_script(hud AS wide ARGS --width 1560 --height 720)
 #   GOLDEN     screenshots of the script compared with their stored golden
@@ -30,7 +31,7 @@ set(LS_SCRIPT_RUNNER ${CMAKE_CURRENT_LIST_DIR}/RunGameScript.cmake)
 set(LS_SCRIPT_CHECK ${CMAKE_CURRENT_LIST_DIR}/CheckScriptsRun.cmake)
 
 function(ls_script name)
-  cmake_parse_arguments(ARG "OFFSCREEN;HEADLESS" "AS" "LANGS;ARGS;KV;GOLDEN" ${ARGN})
+  cmake_parse_arguments(ARG "OFFSCREEN;HEADLESS" "AS" "LANGS;ARGS;KV;ENV;GOLDEN" ${ARGN})
   set(script ${CMAKE_CURRENT_SOURCE_DIR}/${name}.txt)
   if(NOT EXISTS ${script})
     message(FATAL_ERROR "ls_script: no script ${script}")
@@ -80,7 +81,7 @@ function(ls_script name)
               -P ${LS_SCRIPT_RUNNER})
     set_tests_properties(${test} PROPERTIES
       LABELS "${labels}"
-      ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+      ENVIRONMENT "SDL_AUDIODRIVER=dummy;${ARG_ENV}"
       SKIP_REGULAR_EXPRESSION "no GL context on this machine")
     set_property(GLOBAL APPEND PROPERTY LS_SCRIPT_RUNS ${test})
   endforeach()

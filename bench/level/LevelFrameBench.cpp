@@ -28,6 +28,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/storage/KeyValueStore.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/PlayerCtrl.h"
@@ -39,6 +40,9 @@
 #include "game/framework/BaseObj.h"
 #include "game/framework/MonoBase.h"
 #include "game/framework/PoolManager.h"
+#include "game/rules/EffectDeployer.h"
+#include "game/rules/EnemyEffectRules.h"
+#include "game/rules/WorldRule.h"
 #include "game/tables/Table.h"
 #include "game/ui/GuideCore.h"
 #include "game/ui/PanelQuery.h"
@@ -99,6 +103,8 @@ bool BootIntoLevel() {
     cl.dataDir = data.string();
     cl.contentDir = LS_CONTENT_DIR;
     if (OpenGame(cl, "bench_level") != 0) return false;
+    // A returning player: the first-level tutorial would hold play for its steps.
+    engine::KeyValueStore::Instance().SetInt("isopened", 1);
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     // Up to three minutes of game time through the logo, the menu, the run's
     // start and a new player's first-level tutorial, until play has run on
@@ -214,8 +220,48 @@ void BM_LevelFrame(benchmark::State& state, Variant v) {
     EnemyManager::ExitAll();
 }
 
+// ---- effect rules, side by side: the same crowd with and without them ----
+
+// The crowd with no rules at all (the baseline of the next variant).
+void StripRules(const std::vector<EnemyObj*>& crowd) {
+    WorldRule::ClearRule();
+    for (EnemyObj* e : crowd) e->m_Rules.reset();
+}
+
+// Rules that fire on a crowd that never dies: heals, ground splits, lunges,
+// howls and healing fields, each on the trigger its row names.
+constexpr int32_t kLivingRules[] = {3, 7, 11, 12, 4};
+constexpr int32_t kFieldRule = 4;
+constexpr int kAreas = 20;
+
+// Every third enemy carries a rule; 20 healing fields lie on the ground for good.
+void DressThirdWithRules(const std::vector<EnemyObj*>& crowd) {
+    StripRules(crowd);
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        EnemyObj* e = crowd[i];
+        const int32_t rule = i % 3 == 0 ? kLivingRules[(i / 3) % std::size(kLivingRules)] : 0;
+        e->m_Rules = std::make_unique<EnemyEffectRules>(*e, rule, 0);
+    }
+    for (int a = 0; a < kAreas && size_t(a) < crowd.size(); ++a) {
+        EnemyObj* at = crowd[size_t(a)];
+        EffectManager field(at, kFieldRule);
+        if (field.effcts.empty()) return;
+        CommonEffectDeployer cast;
+        cast.deployer = Hold(at);
+        cast.summonPos = Hold(at);
+        cast.effect = field.effcts[0];
+        auto area = std::make_unique<EffectRuleDeployer>(cast, at->transform->position(), at->transform->rotation(),
+                                                         std::vector<HeldFx>{});
+        area->lifeTime = 1e9f;
+        WorldRule::AddRule(std::move(area));
+    }
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_LevelFrame, enemies100, Variant{100, 300, nullptr})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelFrame, enemies300, Variant{300, 300, nullptr})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelFrame, enemies1000, Variant{1000, 300, nullptr})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrame, enemies300_noRules, Variant{300, 300, &StripRules})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrame, enemies300_thirdRules_20areas, Variant{300, 300, &DressThirdWithRules})
+    ->Unit(benchmark::kMicrosecond);

@@ -55,6 +55,10 @@ void AutoCareer::Frame(bool inMenu) {
     if (!m_InRun) return;
     CareerRun& run = m_Runs.back();
     run.bestLevel = std::max(run.bestLevel, LevelSmoething::_level);
+    // Health lost counts hits only; a revival or a heal is not negative damage.
+    const double hp = UserData::instance ? double(UserData::instance->CurrentHp()) : 0;
+    if (hp < m_LastHp) m_LevelDamage += m_LastHp - hp;
+    m_LastHp = hp;
     const Something* s = SomethingTable::list.empty() ? nullptr : &SomethingTable::list.front();
     if (s && LevelSmoething::_level + 1 >= s->EndBossLevel) run.finalBossReached = true;
     if (run.finalBossReached && FinalBossDown()) run.finalBossBeaten = true;
@@ -67,6 +71,8 @@ void AutoCareer::BeginRun() {
     m_RunStart = m_LevelStart = engine::Time::time;
     m_GoldAtStart = Gold();
     m_DiamondsAtStart = Diamonds();
+    m_LastHp = UserData::instance ? double(UserData::instance->CurrentHp()) : 0;
+    m_LevelDamage = 0;
 }
 
 void AutoCareer::OnPassLevel() {
@@ -75,6 +81,8 @@ void AutoCareer::OnPassLevel() {
     run.levelSeconds.push_back(engine::Time::time - m_LevelStart);
     // "PassLevel" comes after the level count went up: the one cleared is one below.
     run.levelsCleared.push_back(LevelSmoething::_level);
+    run.levelDamage.push_back(m_LevelDamage);
+    m_LevelDamage = 0;
     m_LevelStart = engine::Time::time;
 }
 
@@ -125,6 +133,7 @@ void AutoCareer::AddSnapshot(nlohmann::json& autoplay) const {
         list.push_back({{"bestLevel", r.bestLevel + 1},
                         {"levelsCleared", r.levelsCleared},
                         {"levelSeconds", r.levelSeconds},
+                        {"levelDamage", r.levelDamage},
                         {"deathMaps", r.deathMaps},
                         {"goldEarned", r.goldEarned},
                         {"diamondsEarned", r.diamondsEarned},
@@ -133,6 +142,7 @@ void AutoCareer::AddSnapshot(nlohmann::json& autoplay) const {
                         {"bought", r.bought},
                         {"finalBossReached", r.finalBossReached},
                         {"finalBossBeaten", r.finalBossBeaten},
+                        {"givenUp", r.givenUp},
                         {"seconds", r.seconds}});
     autoplay["career"] = list;
 }

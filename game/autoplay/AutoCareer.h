@@ -14,11 +14,13 @@ struct CareerRun {
     int32_t bestLevel = 0;                  // highest level index reached (0 = level 1)
     std::vector<double> levelSeconds;       // game seconds of each level passed, in order
     std::vector<int32_t> levelsCleared;     // the level number of each of those
+    std::vector<double> levelDamage;        // health lost in each of those
     std::vector<int32_t> deathMaps;         // map index of each death
     int64_t goldEarned = 0, diamondsEarned = 0;
     int64_t goldSpent = 0, diamondsSpent = 0;  // in the shop after this run
     std::vector<std::string> bought;        // what was bought after this run
     bool finalBossReached = false, finalBossBeaten = false;
+    bool givenUp = false;                   // stuck, and taken home by the autoplayer
     double seconds = 0;
 };
 
@@ -29,6 +31,9 @@ public:
     void Frame(bool inMenu);
     void OnPassLevel();
     void OnPlayerDie();
+    void MarkGivenUp() {
+        if (m_InRun) m_Runs.back().givenUp = true;
+    }
 
     // Runs finished (back at the menu); with a limit set, the game quits
     // once that many are done.
@@ -48,6 +53,7 @@ private:
     std::vector<CareerRun> m_Runs;
     bool m_InRun = false;
     double m_RunStart = 0, m_LevelStart = 0;
+    double m_LastHp = 0, m_LevelDamage = 0;
     int64_t m_GoldAtStart = 0, m_DiamondsAtStart = 0;
     int32_t m_Limit = 0;
 };

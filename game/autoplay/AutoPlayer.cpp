@@ -171,6 +171,7 @@ bool AutoPlayer::TapDraftCard() {
 bool AutoPlayer::AnswerPanels() {
     // Waiting for a loading screen is not a decision.
     if (PanelShown("LoadPanel")) return true;
+    if (m_GivingUp && GiveUp()) return true;
     const std::vector<PanelAnswer>& answers = AutoPanels::Answers();
     for (size_t i = 0; i < answers.size(); ++i)
         m_PanelSince[i] = PanelShown(answers[i].panel) ? (m_PanelSince[i] < 0 ? m_Frame : m_PanelSince[i]) : -1;
@@ -195,6 +196,15 @@ bool AutoPlayer::AnswerPanels() {
         if (answered) return true;
     }
     return false;
+}
+
+// Home through the pause menu; done once the settlement is up.
+bool AutoPlayer::GiveUp() {
+    if (PanelShown("DeadPanel") || PanelShown("InitPanel")) {
+        m_GivingUp = false;
+        return false;
+    }
+    return TryTap("CloseGameTipsPanel", "btn2") || TryTap("MunePanel", "btnhome") || TryTap("MainPanel", "settingbtn");
 }
 
 // ---------------------------------------------------------------- tutorial
@@ -440,6 +450,12 @@ void AutoPlayer::WatchProgress() {
         if (!m_Stats.stall.empty()) engine::Log::Info("autoplay: moving again after: " + m_Stats.stall);
         m_Stats.stall.clear();
         return;
+    }
+    if (!m_Stats.stall.empty() && !m_GivingUp && engine::Time::time - m_ProgressTime >= kGiveUpSeconds) {
+        engine::Log::Warning("autoplay: giving the run up after " + std::to_string(int(kGiveUpSeconds)) + " s stuck");
+        m_GivingUp = true;
+        m_Career.MarkGivenUp();
+        ++m_Stats.givenUp;
     }
     if (!m_Stats.stall.empty() || engine::Time::time - m_ProgressTime < kStallSeconds) return;
     std::string shown;

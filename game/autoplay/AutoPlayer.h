@@ -31,6 +31,7 @@ struct AutoplayStats {
     int32_t taps = 0;          // panel buttons tapped
     int32_t skills = 0;        // skill keys pressed
     std::string stall;         // what the run was stuck on, when it was
+    int32_t givenUp = 0;       // runs given up after being stuck
 };
 
 class AutoPlayer {
@@ -46,6 +47,9 @@ public:
     static constexpr int kPanelSettle = 15;
     // Game seconds without any progress before the run counts as stuck.
     static constexpr double kStallSeconds = 90;
+    // Stuck this long, the run is given up through the pause menu's way
+    // home, as a player would, so a career goes on.
+    static constexpr double kGiveUpSeconds = 240;
 
     static AutoPlayer& Instance();
 
@@ -73,6 +77,7 @@ private:
     void DragAim();
     bool TryTap(const std::string& panel, const std::string& element);
     bool TapDraftCard();
+    bool GiveUp();
     void Fight();
     void HoldStick(engine::Vec2 dir);
     void HoldFire(bool on);
@@ -90,6 +95,7 @@ private:
     AutoplayOptions m_Options;
     AutoplayStats m_Stats;
     AutoCareer m_Career;
+    bool m_GivingUp = false;
     bool m_Running = false;
     int64_t m_Frame = 0;
     int64_t m_LastTap = -1000;

@@ -12,7 +12,8 @@ void InstallAutoplay(const AutoplayOptions& options) {
         const AutoplayStats& st = AutoPlayer::Instance().stats();
         s["autoplay"] = {{"runs", st.runs},   {"levelsPassed", st.levelsPassed}, {"bestLevel", st.bestLevel},
                          {"deaths", st.deaths}, {"picks", st.picks},             {"taps", st.taps},
-                         {"skills", st.skills}, {"stall", st.stall}};
+                         {"skills", st.skills}, {"stall", st.stall},
+                         {"givenUp", st.givenUp}};
         AutoPlayer::Instance().career().AddSnapshot(s["autoplay"]);
     });
 }

@@ -5,6 +5,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/combat/JoystickCore.h"
+#include "game/combat/OnDragControl.h"
 #include "game/combat/PlayerAniControl.h"
 #include "game/combat/PlayerBuffFx.h"
 #include "game/combat/PlayerCtrl.h"
@@ -17,6 +18,7 @@
 void InstallCombat() {
     engine::ComponentRegistry::Register<playcontarl>("playcontarl");
     engine::ComponentRegistry::Register<PlayerAniControl>("PlayerAniControl");
+    engine::ComponentRegistry::Register<OnDragControl>("OnDragControl");
     GameHooks::PlayerBuffFxInit = [] { PlayerBuffFx::Init(); };
     GameHooks::JoystickCoreUpdate = [] { JoystickCore::Update(); };
     // On the desktop the skill buttons are not touch targets: Z, X and C are.

@@ -15,6 +15,7 @@
 #include "game/enemies/EnemyObj.h"
 #include "game/enemies/LevelScene.h"
 #include "game/enemies/LevelSmoething.h"
+#include "game/enemies/OpenGround.h"
 #include "game/framework/GMsg.h"
 #include "game/framework/Msger.h"
 #include "game/framework/PoolManager.h"
@@ -163,6 +164,7 @@ void EnemyManager::LevelReset(bool init, bool start) {
 
 void EnemyManager::Update() {
     if (Config::canSpawnEnemy) CreateEnemy();
+    if (LevelSmoething::IsGamePlay) OpenGround::Step(engine::Time::deltaTime);
 }
 
 void EnemyManager::CreateEnemy() {
@@ -230,6 +232,9 @@ void EnemyManager::GetSpawnPos() {
     Spos.push_back(spawnpos[0]);
     for (size_t i = 1; i < spawnpos.size(); ++i)
         if (glm::distance(spawnpos[i], hero) >= 15.0f) Spos.push_back(spawnpos[i]);
+    // Enemies walk straight at the hero: from behind a fence they would
+    // stand there out of every shot.
+    OpenGround::PreferClearShots(Spos, hero);
 }
 
 bool EnemyManager::RandomPos(engine::Vec3& out) {

@@ -115,6 +115,7 @@ void EnemyObj::Idle() {
     _statustime = 0;
     die = false;
     m_DeathWait = 0;
+    m_OutOfReach = 0;
     m_MoveSpeed = float((enemydata->MSpeed + engine::Random::Range(-1.0f, 1.0f)) * LevelSmoething::ESpeedIncre());
     movespeed = m_MoveSpeed;
     if (m_Rules) m_Rules->Reset(0);

@@ -102,6 +102,8 @@ public:
     std::unique_ptr<EnemyRules> m_Rules;
     // Seconds a body at no life has waited for its death cast to end it.
     float m_DeathWait = 0;
+    // Seconds with an obstacle in the hero's line of fire (OpenGround).
+    float m_OutOfReach = 0;
     int32_t m_EffectIndex = 0;
     float m_AtkAccRatio = 1;
     bool isCasting = false;

@@ -4,6 +4,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/RectTransform.h"
 
 engine::SceneObject* GRes::Inst(const std::string& path, const engine::Vec3& pos, const engine::Vec3& angle,
                                 engine::SceneObject* root) {
@@ -15,6 +16,11 @@ engine::SceneObject* GRes::Inst(const std::string& path, const engine::Vec3& pos
 engine::Vec2 Utils::ScreenToCanvasPos(engine::Vec2 screen, engine::Vec2 canvas, engine::Vec2 p) {
     if (screen.x <= 0 || screen.y <= 0) return engine::Vec2(0);
     return engine::Vec2((p.x - screen.x / 2) / screen.x * canvas.x, (p.y - screen.y / 2) / screen.y * canvas.y);
+}
+
+engine::Vec2 Utils::WorldToCanvasPos(const engine::SceneObject* canvas, const engine::Vec3& world) {
+    const engine::RectTransform* rt = canvas ? engine::RectTransform::Of(canvas) : nullptr;
+    return rt ? rt->WorldToLocal(engine::Vec2(world.x, world.y)) : engine::Vec2(0);
 }
 
 float Math_Ex::GetDist(const engine::Vec3& p, const LineInfo& line) {

@@ -19,6 +19,11 @@ struct Utils {
     // Screen point (pixels, origin bottom-left) to canvas coordinates whose
     // origin is the canvas centre.
     static engine::Vec2 ScreenToCanvasPos(engine::Vec2 screenSize, engine::Vec2 canvasSize, engine::Vec2 screenPoint);
+    // (world x, world y) read as a screen point (pixels, origin bottom-left)
+    // in the local coordinates of `canvas`'s rectangle, from its pivot. A
+    // camera-mode canvas draws like an overlay, so its camera changes nothing
+    // here. Zero when the object has no rectangle.
+    static engine::Vec2 WorldToCanvasPos(const engine::SceneObject* canvas, const engine::Vec3& world);
 };
 
 struct Math_Ex {

@@ -42,16 +42,20 @@ std::string CurrencyText(int32_t type, int32_t quantity) {
 std::string Pay(const Ads& row) {
     UserData* u = UserData::instance;
     if (!u) return {};
-    u->SetData(row.Name, std::to_string(CountToday(row) + 1));
+    const int32_t count = CountToday(row) + 1;
+    std::string text;
+    // Paid before it is counted: a crash in between may give a view too many, never one unpaid.
     if (row.Taype == kGoldOffer) {
         u->AddGold(row.Quantity);
-        return CurrencyText(kGoldOffer, row.Quantity);
-    }
-    if (row.Taype == kDiamondOffer) {
+        text = CurrencyText(kGoldOffer, row.Quantity);
+    } else if (row.Taype == kDiamondOffer) {
         u->AddDiamond(row.Quantity);
-        return CurrencyText(kDiamondOffer, row.Quantity);
+        text = CurrencyText(kDiamondOffer, row.Quantity);
+    } else if (row.Taype >= 1 && row.Taype <= kLastCountedType) {
+        text = LocalizeCore::Get(row.LanguageID);
     }
-    return row.Taype >= 1 && row.Taype <= kLastCountedType ? LocalizeCore::Get(row.LanguageID) : std::string();
+    u->SetData(row.Name, std::to_string(count));
+    return text;
 }
 
 const Ads* CurrencyOffer(int32_t type) {

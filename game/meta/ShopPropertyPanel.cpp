@@ -16,6 +16,7 @@
 #include "game/meta/ShopPanel.h"
 #include "game/meta/ShopWidgets.h"
 #include "game/profile/PlayerTalent.h"
+#include "game/ui/GuideCore.h"
 #include "game/profile/UserData.h"
 #include "game/services/ADCore.h"
 #include "game/tables/Table.h"
@@ -36,6 +37,8 @@ constexpr int32_t kOpenSlotText = 41, kValueRerollText = 49, kRefreshAllText = 5
 constexpr int32_t kVipRefreshAllLabel = 212, kVipValueLabel = 213;
 constexpr int32_t kSoundTalentOut = 105, kSoundNewTalent = 107, kSoundFanfare = 102;
 constexpr int32_t kSwordWeapon = 6;
+// Slots, locks, the daily free uses.
+constexpr int32_t kHelpTexts[] = {353, 355, 357};
 
 TalentData& Genes() { return UserData::instance->PlayerProperty(); }
 
@@ -199,7 +202,7 @@ void ShopPropertyItem::OnClickChangeTalentValue() {
             break;
         case GeneShop::RerollStep::HalfPriceHint:
             GeneShop::MarkHintShown(GeneShop::RerollKind::Value);
-            page->ShowHalfPriceHint(kVipValueLabel);
+            page->ShowImageGuide(GuideId::HalfPriceVipGuide);
             break;
         case GeneShop::RerollStep::Paid:
             shop->OfferPurchase(ShopCore::kValueRerollRow, kValueRerollText, "", ShopCore::kValueRerollHalf,
@@ -291,7 +294,8 @@ void ShopPropertyPanel::Shutdown() {
 void ShopPropertyPanel::Show() {
     engine::SceneObject* page = m_Page.Get();
     if (!page || !UserData::instance) return;
-    // A first-visit image guide of this page would start here.
+    // The gene lab explains itself on the first visit.
+    if (!GuideCore::Showed(GuideId::ShopGeneGuide)) ShowImageGuide(GuideId::ShopGeneGuide);
     int32_t fanfare = 0;
     for (auto& item : m_ShopPropertyItemList) {
         item.RefreshItem(false);
@@ -370,7 +374,13 @@ void ShopPropertyPanel::OnClickRefreshValueVips() {
     });
 }
 
-void ShopPropertyPanel::OnClickHelp() { ShowHalfPriceHint(kVipRefreshAllLabel); }
+void ShopPropertyPanel::OnClickHelp() { ShowImageGuide(GuideId::ShopGeneGuide); }
+
+// The model stands over the pages' pictures; it steps aside while a guide is up.
+void ShopPropertyPanel::ShowImageGuide(GuideId id) {
+    Msger::Broadcast(kHideModel);
+    GuideCore::SetImageGuide(id, [] { Msger::Broadcast(kShowModel); });
+}
 
 void ShopPropertyPanel::ShowFreeDialog(int32_t languageId, int32_t used, std::function<void()> use) {
     engine::SceneObject* page = m_Page.Get();
@@ -385,9 +395,12 @@ void ShopPropertyPanel::ShowFreeDialog(int32_t languageId, int32_t used, std::fu
     ShopUi::SetActive(page, "freetips", true);
 }
 
-void ShopPropertyPanel::ShowHalfPriceHint(int32_t languageId) {
+void ShopPropertyPanel::ShowHalfPriceHint(int32_t languageId) { ShowHint(LocalizeCore::Get(languageId), true); }
+
+void ShopPropertyPanel::ShowHint(const std::string& text, bool halfPrice) {
     Msger::Broadcast(kHideModel);
-    ShopUi::SetLanguage(m_Page.Get(), "halfpricehint/hintText", languageId);
+    ShopUi::SetText(m_Page.Get(), "halfpricehint/hintText", text);
+    ShopUi::SetActive(m_Page.Get(), "halfpricehint/vip", halfPrice);
     ShopUi::SetActive(m_Page.Get(), "halfpricehint", true);
 }
 
@@ -401,7 +414,7 @@ void ShopPropertyPanel::OnClickRefreshAllTalent() {
             break;
         case GeneShop::RerollStep::HalfPriceHint:
             GeneShop::MarkHintShown(GeneShop::RerollKind::All);
-            ShowHalfPriceHint(kVipRefreshAllLabel);
+            ShowImageGuide(GuideId::HalfPriceVipGuide);
             break;
         case GeneShop::RerollStep::Paid: {
             const int32_t locked = Genes().LockTalentCount;

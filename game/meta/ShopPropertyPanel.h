@@ -4,9 +4,11 @@
 // what all genes add up to. The rules are GeneShop's; this page draws them
 // and routes taps through the shop's purchase dialog.
 #pragma once
+#include "game/ui/GuideCore.h"
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/ObjectRef.h"
@@ -57,6 +59,8 @@ public:
     void OnClickRefreshAllTalent();
     void OnClickRefreshValueVips();
     void OnClickHelp();
+    // Opens an image guide with the model out of its way.
+    void ShowImageGuide(GuideId id);
     void RefreshAllInfo();
     void RefreshAllButton();
     void RefreshVipButton();
@@ -64,6 +68,8 @@ public:
     // Free-use dialog: `text` with "(c / 5)", its button runs `use`.
     void ShowFreeDialog(int32_t languageId, int32_t used, std::function<void()> use);
     void ShowHalfPriceHint(int32_t languageId);
+    // The in-page hint box; `halfPrice` shows the half-price badge over the text.
+    void ShowHint(const std::string& text, bool halfPrice);
     bool Animating() const { return m_Animating; }
 
     ShopPanel* shop() const { return m_Shop; }

@@ -17,6 +17,7 @@
 #include "game/tables/Table.h"
 #include "game/text/LocalizeCore.h"
 #include "game/ui/UiStyle.h"
+#include "game/ui/GuideCore.h"
 
 ShopWeaponPanel* ShopWeaponPanel::instance = nullptr;
 
@@ -70,7 +71,12 @@ void ShopDownWeaponItem::OnClickDownWeapon() {
     if (!page || !m_Weapon) return;
     page->ShowCurrentWeaponInfo(m_Weapon->Id);
     for (auto& r : page->m_ShopRightWeaponItemList) r.OnClickChangeImage(false);
-    // The sword and ball-laser image guides would start here (items 5 and 6).
+    // The sword and the ball-laser gun explain themselves the first time.
+    const GuideId guide = m_Id == 5 ? GuideId::ShopSwordGuide : GuideId::ShopBallLaserGunGuide;
+    if ((m_Id == 5 || m_Id == 6) && !GuideCore::Showed(guide)) {
+        Msger::Broadcast(kHideFx);
+        GuideCore::SetImageGuide(guide, [] { Msger::Broadcast(kShowFx); });
+    }
 }
 
 void ShopRightWeaponItem::InitRightWeapon() {
@@ -185,7 +191,6 @@ void ShopWeaponPanel::Show() {
             sr->StopMovement();
             sr->SetNormalizedPosition(engine::Vec2{0, 1});
         }
-    // The weapon page's first-visit image guide would start here.
     ShowCurrentWeaponInfo(WeaponShop::FirstToShow());
     RedrawItems();
 }
@@ -258,7 +263,7 @@ void ShopWeaponPanel::OnClickBuyWeapon() {
     }
     if (WeaponShop::KindOf(*w) != BuyKind::ByPrice) return;
     ShopUi::SetActive(m_Page.Get(), "buyfx", false);
-    m_Shop->OfferPurchase(w->StoreID, w->LanguageID.empty() ? 0 : w->LanguageID[0], LocalizeCore::Get(kBuy) + " ",
+    m_Shop->OfferPurchase(w->StoreID, w->LanguageID.empty() ? 0 : w->LanguageID[0], LocalizeCore::Get(kBuy) + (LocalizeCore::IsEnglish() ? " " : ""),
                           ShopCore::kNoDiscount, [id] { return WeaponShop::Buy(id); }, [this, id] { Bought(id); });
 }
 

@@ -34,8 +34,8 @@ BaseEffectFx* PlayEffectFx(int32_t index, float life, engine::SceneObject* targe
 namespace {
 HeldFx HoldFx(BaseEffectFx* fx) { return fx ? HeldFx{fx, fx->generation()} : HeldFx{}; }
 
-// Ground warnings are authored one unit across: stretch them over the shape.
-Vec3 WarningScale(const Effect& e) {
+// Ground warnings and areas are authored one unit across: stretch them over the shape.
+Vec3 ShapeScale(const Effect& e) {
     const auto& s = e.selectorData;
     switch (ShapeType(e.rangeSelector)) {
         case ShapeType::Circle: return s.size() >= 1 ? Vec3(s[0], 1, s[0]) : Vec3(1);
@@ -201,7 +201,7 @@ void CommonEffectDeployer::PreCast() {
         } else {
             const Vec3 off = i < effect->alertFxOffset.size() ? effect->alertFxOffset[i] : Vec3(0);
             fx = PlayEffectFx(index, effect->preCastDur, caster->gameObject, off);
-            if (fx && EffectFxKind::IsGroundWarning(index)) fx->SetShapeScale(WarningScale(*effect));
+            if (fx && EffectFxKind::IsShapeSized(index)) fx->SetShapeScale(ShapeScale(*effect));
         }
         if (fx) alertFxs.push_back(HoldFx(fx));
     }
@@ -220,8 +220,10 @@ void CommonEffectDeployer::Casting() {
     for (size_t j = 0; j < effect->effectFx.size(); ++j) {
         const float life = j < effect->effectFxDur.size() ? effect->effectFxDur[j] : 1.0f;
         const Vec3 off = j < effect->effectFxOffset.size() ? effect->effectFxOffset[j] : Vec3(0);
-        if (BaseEffectFx* fx = PlayEffectFx(effect->effectFx[j], life, at->gameObject, off))
+        if (BaseEffectFx* fx = PlayEffectFx(effect->effectFx[j], life, at->gameObject, off)) {
+            if (EffectFxKind::IsShapeSized(effect->effectFx[j])) fx->SetShapeScale(ShapeScale(*effect));
             effectFxs.push_back(HoldFx(fx));
+        }
     }
     isCasting = true;
 }

@@ -1,6 +1,7 @@
 #include "game/rules/EffectFx.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/fx/ParticleSystem.h"
@@ -10,6 +11,8 @@
 using engine::Vec3;
 
 namespace {
+int32_t g_Live[BaseObjType::enemyEffectFxCount] = {};
+
 // A following effect catches up with its target within about this long.
 constexpr float kFollowSeconds = 0.05f;
 
@@ -19,15 +22,24 @@ void CollectParticles(engine::SceneObject* o, std::vector<engine::ComponentRef<e
 }
 }  // namespace
 
+int32_t BaseEffectFx::LiveCount(int index) {
+    return index >= 0 && index < BaseObjType::enemyEffectFxCount ? g_Live[index] : 0;
+}
+
 namespace EffectFxKind {
 bool IsFollowing(int index) { return index == 0 || index == 1 || index == 5 || index == 6 || index == 8; }
-bool IsGroundWarning(int index) { return index == 1 || index == 6; }
+bool IsShapeSized(int index) { return index == 1 || index == 3 || index == 6; }
+bool IsRound(int index) { return index == 0 || index == 1 || index == 3 || index == 5 || index == 8; }
 }  // namespace EffectFxKind
 
 void BaseEffectFx::Bind() {
     m_Particles.clear();
     CollectParticles(gameObject, m_Particles);
     if (engine::SceneObject* fill = gameObject->FindChild("fill")) m_Fill = fill->ref();
+    m_HasFill = m_Fill.IsAlive();
+    m_FollowYaw = !EffectFxKind::IsRound(_id);
+    const Vec3 euler = engine::EulerFromQuat(transform->rotation());
+    m_Tilt = engine::QuatFromEuler(Vec3(euler.x, 0, euler.z));
 }
 
 void BaseEffectFx::Idle() {
@@ -48,17 +60,26 @@ void BaseEffectFx::Play(float lifeTime, engine::SceneObject* target, const Vec3&
     m_Target = target ? target->ref() : engine::ObjectRef();
     m_Offset = offset;
     if (target) {
-        const Vec3 own = engine::EulerFromQuat(transform->rotation());
-        const Vec3 theirs = engine::EulerFromQuat(target->transform().rotation());
-        transform->SetRotation(engine::QuatFromEuler(Vec3(own.x, theirs.y, own.z)));
+        transform->SetRotation(YawOf(target->transform().rotation()) * m_Tilt);
         transform->SetPosition(target->transform().position() + offset);
     }
+    m_Settled = false;
     liftTime = lifeTime;
     m_Life = lifeTime;
+    if (!m_Counted && _id >= 0 && _id < BaseObjType::enemyEffectFxCount) {
+        ++g_Live[_id];
+        m_Counted = true;
+    }
     hasExit = false;
     isStart = true;
     AddUpdate();
     Restart();
+}
+
+engine::Quat BaseEffectFx::YawOf(const engine::Quat& q) {
+    const Vec3 f = q * Vec3(0, 0, 1);
+    if (f.x == 0 && f.z == 0) return engine::Quat(1, 0, 0, 0);
+    return engine::AngleAxis(std::atan2(f.x, f.z) * 57.29578f, Vec3(0, 1, 0));
 }
 
 void BaseEffectFx::SetShapeScale(const Vec3& scale) { transform->SetLocalScale(scale); }
@@ -69,14 +90,14 @@ void BaseEffectFx::Restart() {
             ps->Simulate(0, true);
             ps->Play();
         }
-    if (engine::SceneObject* fill = m_Fill.Get()) fill->transform().SetLocalScale(Vec3(0, 1, 0));
+    if (engine::SceneObject* fill = m_HasFill ? m_Fill.Get() : nullptr) fill->transform().SetLocalScale(Vec3(0, 1, 0));
 }
 
 void BaseEffectFx::Update() {
     if (!isStart || exit) return;
     if (liftTime == -1) return;
     liftTime -= engine::Time::deltaTime;
-    if (engine::SceneObject* fill = m_Fill.Get(); fill && m_Life > 0) {
+    if (engine::SceneObject* fill = m_HasFill ? m_Fill.Get() : nullptr; fill && m_Life > 0) {
         const float grown = std::clamp(1.0f - liftTime / m_Life, 0.0f, 1.0f);
         fill->transform().SetLocalScale(Vec3(grown, 1, grown));
     }
@@ -87,13 +108,24 @@ void BaseEffectFx::Follow(float dt) {
     engine::SceneObject* t = m_Target.Get();
     // A target back in its pool is parked far away: stay where it was.
     if (!t || !t->activeInHierarchy()) return;
+    const engine::Transform& tt = t->transform();
+    const Vec3 pos = tt.position();
+    const engine::Quat rot = tt.rotation();
+    if (m_Settled && pos == m_SeenPos && (!m_FollowYaw || rot == m_SeenRot)) return;
+    m_SeenPos = pos;
+    m_SeenRot = rot;
     const float k = std::clamp(dt / kFollowSeconds, 0.0f, 1.0f);
     const Vec3 at = transform->position();
-    transform->SetPosition(at + (t->transform().position() + m_Offset - at) * k);
-    const Vec3 own = engine::EulerFromQuat(transform->rotation());
-    const Vec3 theirs = engine::EulerFromQuat(t->transform().rotation());
-    const engine::Quat want = engine::QuatFromEuler(Vec3(own.x, theirs.y, own.z));
-    transform->SetRotation(engine::Slerp(transform->rotation(), want, k));
+    const Vec3 to = pos + m_Offset;
+    transform->SetPosition(at + (to - at) * k);
+    bool turned = true;
+    if (m_FollowYaw) {
+        const engine::Quat want = YawOf(rot) * m_Tilt;
+        transform->SetRotation(engine::Slerp(transform->rotation(), want, k));
+        turned = std::fabs(glm::dot(want, transform->rotation())) > 0.99999f;
+    }
+    // Caught up: nothing more to do until the target moves again.
+    m_Settled = k >= 1 || (turned && glm::length(to - transform->position()) < 1e-3f);
 }
 
 void SyncEffectFx::Update() {
@@ -109,6 +141,10 @@ void BaseEffectFx::Exit() {
     if (m_Registered && MonoBase::Instance) MonoBase::Instance->RemoveUpdate(this);
     m_Registered = false;
     m_Target = {};
+    if (m_Counted) {
+        --g_Live[_id];
+        m_Counted = false;
+    }
     if (hasExit) return;
     hasExit = true;
     ++m_Generation;

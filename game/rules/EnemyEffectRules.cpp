@@ -4,9 +4,11 @@
 #include "game/tables/Table.h"
 
 EnemyEffectRules::EnemyEffectRules(EnemyObj& owner)
-    : m_Owner(owner),
-      m_EffectManagers{EffectManager(&owner, owner.enemydata ? owner.enemydata->IDSkill : 0),
-                       EffectManager(&owner, owner.enemydata ? owner.enemydata->IDBossSkill : 0)} {}
+    : EnemyEffectRules(owner, owner.enemydata ? owner.enemydata->IDSkill : 0,
+                       owner.enemydata ? owner.enemydata->IDBossSkill : 0) {}
+
+EnemyEffectRules::EnemyEffectRules(EnemyObj& owner, int32_t skill, int32_t bossSkill)
+    : m_Owner(owner), m_EffectManagers{EffectManager(&owner, skill), EffectManager(&owner, bossSkill)} {}
 
 void EnemyEffectRules::Reset(int32_t index) { Manager(index).ResetEffect(); }
 

@@ -12,6 +12,8 @@
 class EnemyEffectRules : public EnemyRules {
 public:
     explicit EnemyEffectRules(EnemyObj& owner);
+    // With given rule ids in place of the kind's (benchmarks, tools).
+    EnemyEffectRules(EnemyObj& owner, int32_t skill, int32_t bossSkill);
 
     void Reset(int32_t index) override;
     void Update(int32_t index) override;

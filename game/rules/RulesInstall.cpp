@@ -40,5 +40,9 @@ void InstallRules() {
             effects[std::to_string(id)] = {{"casts", c.casts}, {"targets", c.targets}};
         j["run"]["effects"] = effects;
         j["run"]["areas"] = WorldRule::Count();
+        nlohmann::json fx = nlohmann::json::object();
+        for (int i = 0; i < BaseObjType::enemyEffectFxCount; ++i)
+            fx[BaseObjType::enemyEffectFxs[i]] = BaseEffectFx::LiveCount(i);
+        j["run"]["effectFx"] = fx;
     });
 }

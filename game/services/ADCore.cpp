@@ -11,13 +11,19 @@
 #include "game/framework/GMsg.h"
 #include "game/framework/Msger.h"
 #include "game/framework/TimeUtil.h"
+#include "game/meta/NoticeCore.h"
 #include "game/profile/UserData.h"
 #include "game/services/GConfig.h"
 #include "game/services/ZorAD.h"
+#include "game/text/LocalizeCore.h"
 #include "game/ui/HudCore.h"
 #include "game/ui/HudTag.h"
 
 ADCore* ADCore::Instance = nullptr;
+
+namespace {
+constexpr int32_t kVideoFailedText = 2754;  // "the video could not be played"
+}  // namespace
 
 void ADCore::RequestReward(std::function<void()> pay, std::function<void()> noPay) {
     if (!Instance) {
@@ -75,6 +81,7 @@ void ADCore::ShowReward() {
     if (m_IsADRequst) return;
     engine::Log::Info("展示广告");
     m_IsRewardAd = true;
+    m_VideoFailed = false;
     MusicManager::PasueMusic();
     if (ZorAD::Instance) ZorAD::Instance->ShowReward();
     m_HasReward = false;
@@ -125,7 +132,9 @@ void ADCore::HandleRewardAdEnd() {
             u->SaveData();
         }
         if (pay) pay();
-    } else if (noPay) {
-        noPay();
+    } else {
+        if (m_VideoFailed) NoticeCore::Show(LocalizeCore::Get(kVideoFailedText));
+        if (noPay) noPay();
     }
+    m_VideoFailed = false;
 }

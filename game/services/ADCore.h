@@ -43,6 +43,9 @@ public:
     void DelayCloseAD();
     void CloseAD();
     void HandleRewardAdEnd();
+    // The requested video could not be loaded or shown: its end tells the
+    // player so, instead of the wait overlay just going away.
+    void VideoFailed() { m_VideoFailed = true; }
     // The wait overlay a request opened.
     static void ShowWait();
     static void CloseWait();
@@ -51,4 +54,5 @@ private:
     void OnShowInterstitial();
     static void Nothing() {}
     bool m_Inited = false;
+    bool m_VideoFailed = false;
 };

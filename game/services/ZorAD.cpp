@@ -89,6 +89,7 @@ void ZorAD::OnLoadError(int code, const std::string& message) {
     m_IsLoaded = false;
     if (m_CanShow) {
         m_CanShow = false;
+        if (ADCore::Instance) ADCore::Instance->VideoFailed();
         Msger::Broadcast(GMsg::CloseAD);
     }
     engine::Log::Warning("OnRewardError: " + message + " (" + std::to_string(code) + ")");
@@ -98,6 +99,7 @@ void ZorAD::PlayCurrent() {
     m_IsLoaded = false;
     if (!m_RewardAd || !m_RewardAd->Show()) {
         engine::Log::Warning("the loaded video could not be shown");
+        if (ADCore::Instance) ADCore::Instance->VideoFailed();
         Msger::Broadcast(GMsg::CloseAD);
     }
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -277,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AnimControllerLoad, LoadsClipFilesAndCachesByPath) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "ls_anim_test";
+    const fs::path dir = fs::temp_directory_path() / ("ls_anim_test_" + std::to_string(::getpid()));
     fs::create_directories(dir / "anim");
     std::ofstream(dir / "anim" / "wave.json")
         << R"({"loop": true, "channels": [{"property": "scale", "keys": [[0, 1, 1, 1], [1, 2, 2, 2]]}]})";

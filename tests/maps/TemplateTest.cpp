@@ -66,7 +66,8 @@ TEST_F(Templates_, EffectsThePoolsPlayHaveAParticleSystemWhereTheGameLooksForIt)
     // Own particle system, or the first child's.
     for (const std::string& path : PooledPaths()) {
         if (path.rfind("fx/", 0) != 0 && path.rfind("enemy/atke", 0) != 0) continue;
-        if (path == "fx/playbufftext" || path == "fx/fx_e21_alert") continue;  // animated pop-up, glowing strip
+        // An animated pop-up and the rules' glowing ground warnings.
+        if (path == "fx/playbufftext" || path == "fx/fx_e21_alert" || path == "fx/fx_e18_boom_alert") continue;
         SCOPED_TRACE(path);
         SceneObject* obj = Templates::Instantiate(path);
         ASSERT_NE(obj, nullptr);
@@ -74,7 +75,9 @@ TEST_F(Templates_, EffectsThePoolsPlayHaveAParticleSystemWhereTheGameLooksForIt)
         const bool first = !obj->children().empty() && obj->children()[0]->GetComponent<ParticleSystem>();
         std::vector<ParticleSystem*> any;
         obj->GetComponentsInChildren(any, true);
-        EXPECT_TRUE(own || first || (path == "fx/fx_e21_splitGround" && !any.empty()));
+        // The rules' effects restart the particles of every part.
+        const bool rulePart = path == "fx/fx_e21_splitGround" || path == "fx/fx_e19_addHp";
+        EXPECT_TRUE(own || first || (rulePart && !any.empty()));
     }
 }
 

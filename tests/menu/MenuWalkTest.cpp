@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "CommandLine.h"
 #include "GameApp.h"
@@ -77,7 +78,7 @@ void PressEach(const std::string& panelName, int depth, std::set<std::string>& w
 }
 
 TEST(MenuWalk, NoButtonOfTheMenusLeadsToAnUnregisteredPanel) {
-    const auto data = std::filesystem::temp_directory_path() / "ls-menu-walk";
+    const auto data = std::filesystem::temp_directory_path() / ("ls-menu-walk-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     CommandLine cl;
     cl.headless = true;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -53,7 +54,8 @@ protected:
     void SetUp() override {
         namespace fs = std::filesystem;
         m_dir = fs::temp_directory_path() /
-                ("settings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("settings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                 std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir / "prefab");
         fs::create_directories(m_dir / "config");

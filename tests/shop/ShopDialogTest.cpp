@@ -2,6 +2,7 @@
 // slot bought through the purchase dialog, the dialog leading to the
 // currency-video offer when gold is short, each page on its tab.
 #include "tests/shop/ShopFixture.h"
+#include "game/ui/GuideCore.h"
 
 #include "engine/app/Engine.h"
 #include "engine/platform/Screen.h"
@@ -131,7 +132,7 @@ TEST_F(ShopPanelTest, ADialogPurchaseOpensTheSlotAndRedrawsTheHub) {
     EXPECT_TRUE(At("playerInfoPanel/propertyinfo/btnrefreshallproperty")->activeSelf());
 }
 
-TEST_F(ShopPanelTest, TheSixthRefreshOfTheDayShowsTheHintAndTheSeventhTheDialog) {
+TEST_F(ShopPanelTest, TheSixthRefreshOfTheDayShowsTheHalfPriceGuideAndTheSeventhTheDialog) {
     Wallet(100000, 1000);
     HudCore::Show(HudTag::ShopPanel, HudOpenType::AddOpen);
     Gene(0, 1, 0);
@@ -144,11 +145,18 @@ TEST_F(ShopPanelTest, TheSixthRefreshOfTheDayShowsTheHintAndTheSeventhTheDialog)
         engine::TweenManager::Update(5);
     }
     ASSERT_EQ(GeneShop::FreeUsesToday(GeneShop::RerollKind::All), 5);
+    int guides = 0;
+    GuideCore::OpenGuidePanel = [&guides] { ++guides; };
     Press("playerInfoPanel/propertyinfo/btnrefreshallproperty");
-    EXPECT_TRUE(At("playerInfoPanel/halfpricehint")->activeSelf());
+    GuideCore::OpenGuidePanel = nullptr;
+    EXPECT_EQ(guides, 1) << "the half-price guide";
+    EXPECT_EQ(GuideCore::GuideId, GuideId::HalfPriceVipGuide);
+    EXPECT_EQ(GuideCore::CurGuideIndex, 9);
     EXPECT_FALSE(Shop()->TipsShown());
     EXPECT_EQ(u->Gold(), 100000u) << "nothing bought";
-    Press("playerInfoPanel/halfpricehint/frame/btnHintOk");
+    ASSERT_TRUE(GuideCore::EndListener);
+    GuideCore::EndListener();  // the guide closes: the model comes back
+    GuideCore::Reset();
     Press("playerInfoPanel/propertyinfo/btnrefreshallproperty");
     EXPECT_TRUE(Shop()->TipsShown());
     Press("tipspanel/frame/btnGet");

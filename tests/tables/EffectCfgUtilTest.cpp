@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/tables/EffectCfgUtil.h"
+#include "game/tables/Table.h"
 
 namespace {
 
@@ -95,3 +96,29 @@ TEST(EffectCfgUtil, OffsetListsStopAtNoneAndAtBadTriples) {
 }
 
 }  // namespace
+
+TEST(EffectCfgUtil, TheLoadCheckNamesTableRowAndCellOfAnUnreadableCell) {
+    EffectCfg good;
+    good.Id = 1;
+    good.Triggers = "2";
+    good.AlertFxOffset = "0|0.1|0";
+    EffectCfg bad = good;
+    bad.Id = 2;
+    bad.AlertFxOffset = "0|0.1";
+    ASSERT_TRUE(EffectCfgTable::SetRows({good, bad}));
+    const TableResult r = EffectCfgUtil::CheckCells();
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.message.find("config/Table_EffectCfg"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("Id 2"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("cell AlertFxOffset"), std::string::npos) << r.message;
+
+    EffectBuffCfg buff;
+    buff.Id = 4;
+    buff.ModifierValue = "1.5;x";
+    ASSERT_TRUE(EffectCfgTable::SetRows({good}));
+    ASSERT_TRUE(EffectBuffCfgTable::SetRows({buff}));
+    const TableResult b = EffectCfgUtil::CheckCells();
+    EXPECT_NE(b.message.find("config/Table_EffectBuffCfg"), std::string::npos) << b.message;
+    EXPECT_NE(b.message.find("cell ModifierValue"), std::string::npos) << b.message;
+    Table::Clear();
+}

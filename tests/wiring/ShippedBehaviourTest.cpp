@@ -15,11 +15,13 @@
 #include "game/enemies/Config.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/EnemyObj.h"
+#include "game/enemies/LevelScene.h"
 #include "game/enemies/LevelSmoething.h"
 #include "game/profile/UserData.h"
 #include "game/rules/RogueManager.h"
 #include "game/tables/Table.h"
 #include "game/ui/HudManager.h"
+#include "game/ui/MainPanel.h"
 #include "engine/audio/AudioSource.h"
 
 namespace {
@@ -90,6 +92,18 @@ TEST_F(ShippedRun, RageMusicSurvivesAMusicStopAndTheBossWaveMusicComesBackAfterI
     PlayerCtrl::inAngry = false;
     hero->RefreshAngry();
     EXPECT_NE(MusicNow().find("BOSS"), std::string::npos) << "after rage in a boss wave: " << MusicNow();
+}
+
+TEST_F(ShippedRun, LevelSetUpClosesTheHudSoALeftoverBossBarGoes) {
+    auto* hud = dynamic_cast<MainPanel*>(HudManager::Instance().Get("MainPanel"));
+    ASSERT_TRUE(hud && hud->isShow);
+    hud->ShowBossHp();
+    ASSERT_TRUE(hud->einfo.Get() && hud->einfo.Get()->activeSelf());
+    // A restart sets the level up again with no boss on the map.
+    BossEnemyCore::bcount = 0;
+    LevelScene::InitScene();
+    EXPECT_TRUE(hud->isShow);
+    EXPECT_FALSE(hud->einfo.Get()->activeSelf()) << "the boss bar of the last level stayed up";
 }
 
 TEST(ShippedMenu, StartingARunResetsWhatTheLastRunLeft) {

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Balance report: plays N seeded careers of R autoplayed runs each, headless and
 a few at a time, without and with videos, and writes a Markdown report with PNG
 plots (level reached per run, time per level, gold earned and spent, deaths per
@@ -74,17 +74,39 @@ def summarise(careers, runs):
             "count": len(rs),
         })
     level_times = {lv: [] for lv in range(1, LEVELS + 1)}
+    level_damage = {lv: [] for lv in range(1, LEVELS + 1)}
     deaths = [0] * MAPS
+    visits = [0] * MAPS   # runs that played on the map
     for c in careers:
         for r in c:
-            for lv, s in zip(r["levelsCleared"], r["levelSeconds"]):
+            damage = r.get("levelDamage", [])
+            for k, (lv, s) in enumerate(zip(r["levelsCleared"], r["levelSeconds"])):
                 if 1 <= lv <= LEVELS:
                     level_times[lv].append(s)
+                    if k < len(damage):
+                        level_damage[lv].append(damage[k])
             for m in r["deathMaps"]:
                 if 0 <= m < MAPS:
                     deaths[m] += 1
-    return by_run, {lv: median(ts) for lv, ts in level_times.items()}, \
+            for m in range(map_of(r["bestLevel"]) + 1):
+                visits[m] += 1
+    per_map = []
+    for m in range(MAPS):
+        lvs = [lv for lv in range(1, LEVELS + 1) if map_of(lv) == m]
+        times = [t for lv in lvs for t in level_times[lv]]
+        dmg = [d for lv in lvs for d in level_damage[lv]]
+        per_map.append({"time": median(times), "damage": median(dmg), "deaths": deaths[m], "visits": visits[m],
+                        "perRun": deaths[m] / visits[m] if visits[m] else None})
+    summary = {"byRun": by_run, "perMap": per_map}
+    return summary, {lv: median(ts) for lv, ts in level_times.items()}, \
         {lv: len(ts) for lv, ts in level_times.items()}, deaths
+
+
+def map_of(level):
+    """Map index (0..6) of a level number (1..30): five a map, 26-29 the sixth, 30 the arena."""
+    if level >= LEVELS:
+        return MAPS - 1
+    return min(MAPS - 2, (max(1, level) - 1) // 5)
 
 
 def plots(out, results, runs):
@@ -99,7 +121,8 @@ def plots(out, results, runs):
 
     xs = list(range(1, runs + 1))
     fig, ax = plt.subplots(figsize=(7, 4))
-    for label, (by_run, _, _, _) in results.items():
+    for label, (summary, _, _, _) in results.items():
+        by_run = summary["byRun"]
         ax.plot(xs, [r["level"] or 0 for r in by_run], marker="o", label=f"{label}: median")
         ax.plot(xs, [r["best"] for r in by_run], linestyle="--", label=f"{label}: best")
     ax.set_xlabel("run of the career")
@@ -118,7 +141,8 @@ def plots(out, results, runs):
     save(fig, "time_per_level.png")
 
     fig, ax = plt.subplots(figsize=(7, 4))
-    for label, (by_run, _, _, _) in results.items():
+    for label, (summary, _, _, _) in results.items():
+        by_run = summary["byRun"]
         ax.plot(xs, [r["gold"] or 0 for r in by_run], marker="o", label=f"{label}: earned")
         ax.plot(xs, [r["spent"] or 0 for r in by_run], linestyle="--", label=f"{label}: spent")
     ax.set_xlabel("run of the career")
@@ -147,8 +171,14 @@ def report(out, args, results):
              "spends in the shop between runs. Times are game seconds.", "",
              "![level per run](level_per_run.png) ![time per level](time_per_level.png)", "",
              "![gold per run](gold_per_run.png) ![deaths per map](deaths_per_map.png)", ""]
-    for label, (by_run, times, counts, deaths) in results.items():
-        lines += [f"## {label}", "", "| run | median level | best level | median gold earned | median gold spent "
+    for label, (summary, times, counts, deaths) in results.items():
+        by_run = summary["byRun"]
+        lines += [f"## {label}", "", "| map | median level clear time | median damage taken a level "
+                  "| deaths | runs on the map | deaths a run |", "|---|---|---|---|---|---|"]
+        for m, pm in enumerate(summary["perMap"]):
+            lines.append(f"| {m + 1} | {fmt(pm['time'], 1)} | {fmt(pm['damage'])} | {pm['deaths']} | {pm['visits']} "
+                         f"| {fmt(pm['perRun'], 2)} |")
+        lines += ["", "| run | median level | best level | median gold earned | median gold spent "
                   "| median diamonds | final boss reached | beaten |", "|---|---|---|---|---|---|---|---|"]
         for i, r in enumerate(by_run):
             lines.append(f"| {i + 1} | {fmt(r['level'])} | {r['best']} | {fmt(r['gold'])} | {fmt(r['spent'])} "
@@ -169,7 +199,8 @@ def report(out, args, results):
                   f"Levels cleared by some run: {len(passed)} of {LEVELS - 1} before the final boss; "
                   f"largest step in median clear time: {worst:.2f} times the level before.", ""]
     if len(results) == 2:
-        (a, (ra, _, _, _)), (b, (rb, _, _, _)) = results.items()
+        (a, (sa, _, _, _)), (b, (sb, _, _, _)) = results.items()
+        ra, rb = sa["byRun"], sb["byRun"]
         faster = sum(1 for x, y in zip(ra, rb) if (y["level"] or 0) >= (x["level"] or 0))
         lines += [f"With videos the median level is at least the plain one's in {faster} of {len(ra)} runs.", ""]
     with open(os.path.join(out, "report.md"), "w", encoding="utf-8") as f:

@@ -166,10 +166,10 @@ def gene_page():
             wrap(text("freetipsText", (660, 140), (0, 70), font=38, color=GOLD)),
             labelled("btnFreeUse", (300, 100), (0, -110), "btn_green", key=6),
             button("btnFreeClose", (80, 80), (340, 180), sprite="icon_close")]),
-        dialog("halfpricehint", (820, 480), [
-            image("vip", (256, 96), (0, 120), "img_ad_vip50"),
-            wrap(text("hintText", (720, 130), (0, -10), font=34)),
-            labelled("btnHintOk", (300, 100), (0, -160), "btn_orange", key=6)]),
+        dialog("halfpricehint", (860, 520), [
+            image("vip", (256, 96), (0, 150), "img_ad_vip50"),
+            wrap(text("hintText", (740, 190), (0, 0), font=30)),
+            labelled("btnHintOk", (300, 100), (0, -185), "btn_orange", key=6)]),
     ]
     return node("playerInfoPanel", [rect(size=(1500, 860), pos=(130, -60))], kids, active=False)
 

@@ -30,18 +30,24 @@ def destiny():
             blessing("btnGetHpBuff", "hptext", T_HP, "ad_icon_health", -410, "#ff6a6a80"),
             blessing("btnGetAtkBuff", "atktext", T_ATK, "ad_icon_attack", 0, "#ffb04a80"),
             blessing("btnGetCritBuff", "crittext", T_CRIT, "ad_icon_crit", 410, "#ffe24a80")] + \
-        toggle_row(-330) + [
-        video_button("btnWatchAD", (-230, -300), T_TAKE_ALL, size=(400, 96)),
-        button("btnContinue", (320, 90), (250, -300), sprite="btn_blue", key=T_CONTINUE),
+        toggle_row(-312) + [
+        video_button("btnWatchAD", (-230, -320), T_TAKE_ALL, size=(400, 96)),
+        button("btnContinue", (320, 90), (250, -320), sprite="btn_blue", key=T_CONTINUE),
         button("btnClose", (72, 72), (600, 330), sprite="icon_close")]
     return panel("DestinyPanel", 60, [frame((1320, 800), kids)])
+
+
+def wrapped(t):
+    t["components"][1]["wrap"] = True
+    t["components"][1]["lineSpacing"] = 1.1
+    return t
 
 
 def reinforce_card(i, x):
     # Children 0, 1 and 2 are the name, the icon and the description, in that order.
     kids = [text("name", (400, 60), (0, 160), font=36, color="#ffe9a8"),
             image("icon", (170, 170), (0, 45), "rogue_power_up"),
-            text("describe", (380, 150), (0, -110), font=26, color="#e8e8e8"),
+            wrapped(text("describe", (380, 130), (0, -105), font=26, color="#e8e8e8", align="UpperCenter")),
             text("free", (300, 44), (0, -200), font=28, color="#9dff8a", key=T_FREE)]
     return button("item%d" % i, (460, 460), (x, 0), sprite="rogue_frame_1", children=kids)
 
@@ -50,9 +56,9 @@ def reinforce():
     content = node("itemContent", [rect((0.5, 0.5), (1000, 470), (0, 0))],
                    [reinforce_card(0, -250), reinforce_card(1, 250)])
     kids = [text("title", (900, 80), (0, 330), font=54, color="#ffd24a", key=T_REINFORCE_TITLE),
-            text("describe", (1100, 60), (0, 262), font=30, key=T_REINFORCE_DESC)] + toggle_row(-340) + [
-        video_button("btnWatchAD", (-230, -320), T_TAKE_BOTH, size=(400, 96)),
-        button("btnContinue", (320, 90), (250, -320), sprite="btn_blue", key=T_CONTINUE),
+            text("describe", (1100, 60), (0, 262), font=30, key=T_REINFORCE_DESC)] + toggle_row(-322) + [
+        video_button("btnWatchAD", (-230, -340), T_TAKE_BOTH, size=(400, 96)),
+        button("btnContinue", (320, 90), (250, -340), sprite="btn_blue", key=T_CONTINUE),
         button("btnClose", (72, 72), (560, 340), sprite="icon_close")]
     # The cards sit on the panel's root, over the frame: tools find them as "itemContent/#k".
     return panel("ExtraReinforcePanel", 60, [frame((1240, 820), kids), content])

@@ -1,4 +1,6 @@
 """Projectiles, enemy attacks and the effect templates the pools load."""
+import math
+
 import clips
 import fxkit
 from jsonkit import glowmesh, node, part, soft_disc
@@ -125,6 +127,41 @@ def on_child(name, comp, child="fx"):
     return node(name, children=[node(child, comps=[comp])])
 
 
+def circle_warning(name, color):
+    return node(name, children=[
+        circle_edge(color),
+        node("disc", pos=[0, 0.04, 0], comps=[soft_disc(2.3, color, 0.45)]),
+        node("fill", pos=[0, 0.05, 0], comps=[glowmesh("cylinder", [2, 0.01, 2], "#7a1a08")])])
+
+
+def circle_edge(color, segments=20, thickness=0.07):
+    edge = []
+    for k in range(segments):
+        a = 2 * math.pi * k / segments
+        edge.append(node("e%d" % k, pos=[math.sin(a), 0.06, math.cos(a)], rot=[0, math.degrees(a), 0],
+                         comps=[glowmesh("box", [2 * math.pi / segments * 1.08, 0.02, thickness], color)]))
+    return node("edge", children=edge)
+
+
+def heal_ring(name, color):
+    return node(name, children=[
+        circle_edge(color),
+        node("disc", pos=[0, 0.04, 0], comps=[soft_disc(2.3, color, 0.35)]),
+        node("sparks", comps=[fxkit.stream(color, rate=40, speed=(0.8, 1.6), size=(0.25, 0.4), life=(0.5, 0.9),
+                                           cone=25, direction=(0, 1, 0), radius=0.8, grow=0.3, space="world")])])
+
+
+def strip_warning(name, color):
+    side = [0.06, 0.02, 1]
+    return node(name, children=[
+        node("left", pos=[-0.5, 0.06, 0.5], comps=[glowmesh("box", side, color)]),
+        node("right", pos=[0.5, 0.06, 0.5], comps=[glowmesh("box", side, color)]),
+        node("end", pos=[0, 0.06, 1], comps=[glowmesh("box", [1.06, 0.02, 0.06], color)]),
+        node("floor", pos=[0, 0.04, 0.5], comps=[glowmesh("box", [1, 0.01, 1], "#3a0c04")]),
+        # Grows from the caster's feet: scaled about its own origin.
+        node("fill", pos=[0, 0.05, 0], comps=[glowmesh("box", [1, 0.01, 1], "#8a2208", offset=[0, 0, 0.5])])])
+
+
 def effects():
     F = {}
     hit = {0: "#ffe08a", 1: "#ffb347", 2: "#7fe8ff", 3: "#ff7a2e", 4: "#ffcf6a", 6: "#d9a0ff", 7: "#fff07a"}
@@ -175,13 +212,12 @@ def effects():
     rules = {
         "fx_Alert": fxkit.burst("#ff3a2a", count=8, speed=(0.5, 1), size=(0.3, 0.4), life=(0.4, 0.6),
                                 direction=(0, 1, 0), cone=10, play=True),
-        "fx_e18_boom_alert": fxkit.ring("#ff8a1f", 1.2, rate=50),
+        "fx_e18_boom_alert": None,
         "fx_e18_boom": fxkit.burst("#ffb04a", count=70, speed=(4, 8), size=(0.4, 0.9), life=(0.3, 0.6),
                                    mid="#ff3a0a", play=True, grow=1.5),
-        "fx_e19_addHp": fxkit.ring("#5dff8a", 1.5, rate=70, size=(0.35, 0.55), rise=(0.4, 1.0)),
+        "fx_e19_addHp": None,
         "fx_e20_death": fxkit.burst("#ff3a1a", count=40, speed=(2, 5), size=(0.3, 0.5), play=True),
-        "fx_e20_angry": fxkit.stream("#ff3a1a", rate=24, speed=(0.5, 1.2), size=(0.2, 0.35), life=(0.3, 0.6),
-                                     cone=40, direction=(0, 1, 0), radius=0.35, grow=0.2),
+        "fx_e20_angry": None,
         "fx_e21_alert": None,
         "fx_e21_splitGround": None,
         "fx_tyrants": fxkit.ring("#ff2a2a", 0.6, rate=40),
@@ -189,8 +225,20 @@ def effects():
     for name, comp in rules.items():
         if comp is not None:
             F[name] = on_self(name, comp)
-    F["fx_e21_alert"] = node("fx_e21_alert", children=[node("strip", pos=[0, 0.04, 3.5], comps=[
-        glowmesh("box", [2, 0.01, 7], "#ff6a1a")])])
+    # Ground warnings are one unit across (the circle's radius is 1, the strip runs
+    # from the caster 1 forward and is 1 wide): the rules stretch them over the
+    # shape they announce. The "fill" grows to the rim over the wind-up, so the
+    # moment it is full is the moment it strikes.
+    F["fx_e18_boom_alert"] = circle_warning("fx_e18_boom_alert", "#ff6a1a")
+    F["fx_e21_alert"] = strip_warning("fx_e21_alert", "#ff4a1a")
+    # The healing pulse and the healing field: a green ring over the ground it heals,
+    # stretched like the warnings, with sparks rising from its middle.
+    F["fx_e19_addHp"] = heal_ring("fx_e19_addHp", "#5dff8a")
+    # An enraged enemy burns: a red pool under its feet and flames licking up its body.
+    F["fx_e20_angry"] = node("fx_e20_angry", comps=[
+        fxkit.stream("#ff4a1a", rate=40, speed=(1.0, 2.2), size=(0.3, 0.5), life=(0.35, 0.7), cone=20,
+                     direction=(0, 1, 0), radius=0.45, grow=0.2, mid="#ff1a0a")],
+        children=[node("glow", pos=[0, 0.05, 0], comps=[soft_disc(2.0, "#ff2a0a", 0.9)])])
     F["fx_e21_splitGround"] = node("fx_e21_splitGround", children=[
         node("dust", pos=[0, 0, 3.5], comps=[fxkit.burst("#8a7060", count=40, speed=(1, 3), size=(0.5, 0.9),
                                                          life=(0.5, 0.9), direction=(0, 1, 0), cone=30, radius=1.5,
