@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 const char* UsageText() {
@@ -22,6 +23,8 @@ const char* UsageText() {
            "  --test-kill-enemies S           kill every live enemy each S seconds of play (tests)\n"
            "  --data-dir DIR                  saves and logs (default $XDG_DATA_HOME/laststreet)\n"
            "  --content DIR                   content folder\n"
+           "  --today YYYY-MM-DD              play as if the local date were this day (sign-in, daily counters)\n"
+           "  --gm-panel                      open the developer panel over the main menu\n"
            "  --kv-get KEY | --kv-set KEY VALUE | --kv-dump   read or write the saved store and exit\n";
 }
 
@@ -59,6 +62,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         else if (a == "--fullscreen") cl.fullscreen = true;
         else if (a == "--autoplay") cl.autoplay = true;
         else if (a == "--autoplay-videos") cl.autoplay = cl.autoplayVideos = true;
+        else if (a == "--gm-panel") cl.gmPanel = true;
         else if (a == "--autoplay-runs") { if (!number("run count", 1, 1e5, n)) return std::nullopt; cl.autoplay = true; cl.autoplayRuns = int(n); }
         else if (a == "--help" || a == "-h") cl.help = true;
         else if (a == "--width") { if (!number("width", 64, 16384, n)) return std::nullopt; cl.width = int(n); }
@@ -84,6 +88,17 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             else if (a == "--screenshot") cl.screenshot = *v;
             else if (a == "--data-dir") cl.dataDir = *v;
             else cl.contentDir = *v;
+        } else if (a == "--today") {
+            const std::string* v = value("a date YYYY-MM-DD");
+            if (!v) return std::nullopt;
+            int y = 0, m = 0, d = 0;
+            char tail = 0;
+            if (std::sscanf(v->c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3 ||
+                !engine::DateTime::FromParts(y, m, d)) {
+                error = "--today: \"" + *v + "\" is not a date YYYY-MM-DD";
+                return std::nullopt;
+            }
+            cl.today = engine::DateTime::FromParts(y, m, d);
         } else if (a == "--kv-get" || a == "--kv-dump" || a == "--kv-set") {
             // The store command takes the rest of the line as it is.
             cl.kvCommand.assign(args.begin() + long(i), args.end());

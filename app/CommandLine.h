@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/json/DateTime.h"
+
 struct CommandLine {
     bool headless = false;
     bool offscreen = false;
@@ -25,6 +27,9 @@ struct CommandLine {
     // Seconds of play between test kills of every live enemy; off below 0.
     double testKillEnemies = -1;
     int startLevel = 0;  // 1-based level a run from the menu starts at; 0 = the first
+    // The local date the game plays on (time of day from the clock); unset = the real date.
+    std::optional<engine::DateTime> today;
+    bool gmPanel = false;  // the developer panel opens over the main menu
     std::vector<std::string> kvCommand;  // --kv-get KEY ... when given
     bool help = false;
 };

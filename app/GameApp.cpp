@@ -54,6 +54,7 @@
 #include "game/meta/ChestInstall.h"
 #include "game/meta/MetaInstall.h"
 #include "game/meta/SettingsInstall.h"
+#include "game/profile/ProfileHooks.h"
 #include "game/profile/ProfileInstall.h"
 #include "game/text/TextInstall.h"
 #include "game/rules/RogueManager.h"
@@ -91,6 +92,7 @@ public:
         engine::Input::InjectKey(code, down);
         return true;
     }
+    void Type(const std::string& utf8) override { engine::Input::InjectText(utf8); }
     void AppFocus(bool gained) override { engine::Input::InjectAppPause(!gained); }
     bool Screenshot(const std::string& file, std::string& why) override {
         if (!g_window || !g_window->hasGL()) {
@@ -175,6 +177,14 @@ void WireSubsystems(const CommandLine& cl) {
     InstallText();
     InstallUi();
     InstallMeta();
+    if (cl.gmPanel) Config::isShowGM = true;
+    if (cl.today) {
+        const engine::DateTime day = *cl.today;
+        ProfileHooks::Now = [day] {
+            const engine::DateTime now = engine::DateTime::Now();
+            return day.AddSeconds(now.SecondsSince(now.Date()));
+        };
+    }
     SetRunLanguage(cl.lang);
     InstallEnemies(EnemiesOptions{float(cl.testKillEnemies)});
     InstallBoss();

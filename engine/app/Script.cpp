@@ -23,7 +23,7 @@ const std::map<std::string, Arity>& Commands() {
         {"move", {2, 2}},     {"release", {0, 0}},    {"click", {1, 1}}, {"key", {2, 2}},
         {"screenshot", {1, 1}}, {"dump", {1, 1}},     {"expect", {3, 3}}, {"quit", {0, 1}},
         {"waitfor", {3, 4}},  {"clickif", {1, 1}},    {"whenever", {1, 1}},
-        {"keytap", {1, 1}},   {"focus", {1, 1}},
+        {"keytap", {1, 1}},   {"focus", {1, 1}},      {"type", {1, 1}},
     };
     return c;
 }
@@ -311,6 +311,8 @@ void ScriptRunner::Step(ScriptHost& host) {
             }
         } else if (c.name == "focus") {
             host.AppFocus(c.args[0] == "gained");
+        } else if (c.name == "type") {
+            host.Type(c.args[0]);
         } else if (c.name == "screenshot") {
             std::string why;
             if (!host.Screenshot(c.args[0], why)) Log::Warning(where + "screenshot " + c.args[0] + ": " + why);

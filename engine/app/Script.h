@@ -31,6 +31,8 @@ public:
     // a reason when the panel or element is not shown.
     virtual bool FindElement(const std::string& path, float& x, float& y, std::string& why) = 0;
     virtual bool Key(const std::string& name, bool down) = 0;
+    // Text typed into the focused text field, as a keyboard would.
+    virtual void Type(const std::string& utf8) {}
     // The window losing or regaining focus, as the platform reports it.
     virtual void AppFocus(bool gained) { (void)gained; }
     virtual bool Screenshot(const std::string& file, std::string& why) = 0;

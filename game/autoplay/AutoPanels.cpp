@@ -27,6 +27,9 @@ const std::vector<PanelAnswer>& Answers() {
         {"OperationGuidePanel", {}, {"btnNextStep"}},
         {"GuidePanel", {}, {"btnNextStep"}},
         {"MunePanel", {}, {"btnresume"}},
+        // A fresh profile's privacy notice, then today's sign-in, lie over the menu.
+        {"PrivacyNotifyPanel", {}, {"btnRight"}},
+        {"SignInPanel", {}, {"btnClose"}},
         {"InitPanel", {}, {"btnstart"}},
         // The HUD itself stays up; only its rage hint and victory banner wait for a tap.
         {"MainPanel", {}, {"maskpower", "UI_huoqu"}, false},

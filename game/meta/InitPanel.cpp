@@ -11,6 +11,7 @@
 #include "game/framework/Msger.h"
 #include "game/framework/SceneCore.h"
 #include "game/meta/AdTipsPanel.h"
+#include "game/meta/SignInCore.h"
 #include "game/profile/LocalData.h"
 #include "game/profile/UserData.h"
 #include "game/text/LanguageImg.h"
@@ -45,6 +46,8 @@ InitPanel::~InitPanel() {
     if (m_listening) {
         Msger::RemoveListener(kRefreshCurrency, this, &InitPanel::RefreshCurrency);
         Msger::RemoveListener(GMsg::OnRefreshText, this, &InitPanel::RefreshCadpa);
+        Msger::RemoveListener(GMsg::RefreshSignSymbol, this, &InitPanel::RefreshSignSymbol);
+        Msger::RemoveListener(GMsg::AgreePrivacy, this, &InitPanel::OpenMenuPopups);
     }
 }
 
@@ -58,8 +61,7 @@ void InitPanel::BindElement() {
     }
     if (engine::SceneObject* s = Find("btnSignIn"); s && s->child(0)) {
         signInBadge = s->child(0)->ref();
-        // The calendar is not built in: no step is ever open today.
-        s->child(0)->SetActive(false);
+        RefreshSignSymbol();
     }
     if (auto* logo = Find<engine::Image>("imgLogo")) LanguageImg::Create(logo, kGameNameImg);
 }
@@ -96,6 +98,8 @@ void InitPanel::InitListener() {
     if (!m_listening) {
         Msger::AddListener(kRefreshCurrency, this, &InitPanel::RefreshCurrency);
         Msger::AddListener(GMsg::OnRefreshText, this, &InitPanel::RefreshCadpa);
+        Msger::AddListener(GMsg::RefreshSignSymbol, this, &InitPanel::RefreshSignSymbol);
+        Msger::AddListener(GMsg::AgreePrivacy, this, &InitPanel::OpenMenuPopups);
         m_listening = true;
     }
 }
@@ -116,6 +120,23 @@ void InitPanel::Show() {
     SoundCore::PlayMusic(kMenuMusic);
     RefreshCadpa();
     RefreshCurrency();
+    RefreshSignSymbol();
+    // A fresh profile answers the privacy notice first; the menu's own
+    // pop-ups follow its "AgreePrivacy".
+    UserData* u = UserData::instance;
+    if (u && !u->AgreePrivacy())
+        Open(HudTag::PrivacyNotifyPanel);
+    else
+        OpenMenuPopups();
+}
+
+void InitPanel::OpenMenuPopups() {
+    if (Config::isShowGM) Open(HudTag::GMPanel);
+    if (!SignInCore::IsTodaySignIn()) Open(HudTag::SignInPanel);
+}
+
+void InitPanel::RefreshSignSymbol() {
+    if (engine::SceneObject* badge = signInBadge.Get()) badge->SetActive(!SignInCore::IsTodaySignIn());
 }
 
 void InitPanel::Close() {

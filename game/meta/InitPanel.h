@@ -1,6 +1,7 @@
 // The main menu: starts a run, shows gold and diamonds (redrawn on
 // "RefreshCurrency"), the age-rating line, and the buttons into the shop,
-// tasks, gifts, settings, saves, sign-in and quitting. Panels it opens that
+// tasks, gifts, settings, saves, sign-in and quitting. On a fresh profile it
+// opens the privacy notice first, then today's sign-in. Panels it opens that
 // are not built in yet simply do not open.
 #pragma once
 #include "engine/ui/Button.h"
@@ -22,6 +23,10 @@ public:
 
     void RefreshCurrency();
     void RefreshCadpa();
+    // The sign-in badge shows while today's step is open.
+    void RefreshSignSymbol();
+    // The debug panel (when on) and today's open sign-in, over the menu.
+    void OpenMenuPopups();
     // The start button's work, also reached by scripts through the button.
     void OnClickStart();
 

@@ -1,5 +1,6 @@
 #include "game/services/ServicesInstall.h"
 
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/kits/KitQueue.h"
@@ -14,10 +15,15 @@
 #include "game/services/AdVideoScreen.h"
 #include "game/services/BriskoAA.h"
 #include "game/services/GConfig.h"
+#include "game/services/PermissionManager.h"
+#include "game/services/PolicyPanels.h"
+#include "game/services/PrivacyNotifyPanel.h"
 #include "game/services/RunEndWiring.h"
 #include "game/services/YestraAgent.h"
 #include "game/services/ZorAD.h"
 #include "game/ui/HudLinks.h"
+#include "game/ui/HudTag.h"
+#include "game/ui/HudView.h"
 
 void InstallServices() {
     using engine::ComponentRegistry::Register;
@@ -27,6 +33,11 @@ void InstallServices() {
     Register<BriskoAA>("BriskoAA");
     Register<YestraAgent>("YestraAgent");
     Register<AdVideoScreen>("AdVideoScreen");
+    HudView::RegisterPanel(HudTag::CadpaPanel, [] { return std::make_unique<CadpaPanel>(); });
+    HudView::RegisterPanel(HudTag::InformationPanel, [] { return std::make_unique<InformationPanel>(); });
+    HudView::RegisterPanel(HudTag::PrivacyPanel, [] { return std::make_unique<PrivacyPanel>(); });
+    HudView::RegisterPanel(HudTag::PrivacyNotifyPanel, [] { return std::make_unique<PrivacyNotifyPanel>(); });
+    PermissionManager::GetPermission();
 
     GConfig::Load();
     engine::KitSettings::ApplyEnvironment();

@@ -34,8 +34,10 @@ void ZorAD::OnCreate() {
     if (!engine::Templates::Instantiate(kVideoScreen, gameObject()))
         engine::Log::Warning(std::string("no video screen template ") + kVideoScreen + "; videos play unseen");
     engine::ComponentRef<ZorAD> self(this);
+    // A video asked for in the first second has started its own load; a
+    // second load here would drop it mid-play.
     m_FirstLoad = TimeUtil::DelayInvoke([self] {
-        if (ZorAD* z = self.Get()) z->LoadReward();
+        if (ZorAD* z = self.Get(); z && !z->m_IsLoadingAd && !z->m_RewardAd) z->LoadReward();
     }, 1.0f);
 }
 

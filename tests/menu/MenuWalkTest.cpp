@@ -26,10 +26,10 @@
 namespace {
 
 // Panels of the sign-in, tasks, gift codes and policy screens, not built yet.
-const std::set<std::string> kNotBuiltYet = {"TaskPanel", "GiftPanel", "SignInPanel", "CadpaPanel",
-                                            "PrivacyPanel", "InformationPanel"};
-// Buttons that leave the menu for good: quitting, starting a run.
-const std::set<std::string> kLeaves = {"btnexit", "btnstart"};
+const std::set<std::string> kNotBuiltYet = {};
+// Buttons that leave the menu for good: quitting, starting a run, declining
+// the privacy notice (which quits), wiping the save from the debug panel.
+const std::set<std::string> kLeaves = {"btnexit", "btnstart", "btnLeft", "btnClear"};
 
 std::vector<std::string> g_refused;
 

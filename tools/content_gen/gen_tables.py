@@ -14,7 +14,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from lsgen import enemies, guide, hero, journey_texts, levels, meta, rogue, ui_texts  # noqa: E402
+from lsgen import enemies, guide, hero, journey_texts, levels, meta, meta_texts, rogue, ui_texts  # noqa: E402
 from lsgen.common import Texts, write_table  # noqa: E402
 from lsgen.schema import FOREIGN_TABLES, TABLE_KEYS  # noqa: E402
 
@@ -29,7 +29,7 @@ def build():
     texts = Texts()
     ui_texts.add_all(texts)
     journey_texts.add_all(texts)
-    for module in (hero, meta, rogue, guide):
+    for module in (hero, meta, rogue, guide, meta_texts):
         module.add_texts(texts)
     tables["Language"] = texts.language_rows()
     return tables

@@ -235,10 +235,11 @@ CODE_TEXTS = {
     409: ("攻击力 +20%", "Attack +20%"),
     410: ("暴击率 +20%", "Critical chance +20%"),
     412: ("用户协议与隐私政策", "User Agreement and Privacy Policy"),
-    413: ("欢迎来到末日街区！在开始游戏前，请阅读并同意%s。我们只会收集游戏运行所必需的信息，"
-          "你可以随时在设置中查看。",
-          "Welcome to Last Street! Before you play, please read and accept the %s. We only "
-          "collect what the game needs to run, and you can review it in the settings at any time."),
+    413: ("欢迎来到末日街区！开始游戏前，请阅读并同意%s。这是一款单机游戏：你的进度、设置和存档只保存在这台设备上，"
+          "不会上传，也不会与任何人共享。你可以随时在设置中再次查看。",
+          "Welcome to Last Street! Before you play, please read and accept the %s. This is a single-player "
+          "game: your progress, settings and saves stay on this device and are never uploaded or shared. "
+          "You can review this in the settings at any time."),
     # saved data that could not be read or written; {what}, {backup}, {file} are filled in by the game
     440: ("{what}无法读取，原内容已原样保留为“{backup}”。",
           "Your {what} could not be read. The original is kept unchanged as \"{backup}\"."),
