@@ -14,10 +14,21 @@
 #include "game/framework/GameHooks.h"
 #include "game/framework/Snapshot.h"
 #include "game/profile/UserData.h"
+#include "game/combat/CameraTaget.h"
+#include "game/combat/CombatHooks.h"
+#include "game/combat/DroneAI.h"
+#include "game/combat/ItemCore.h"
+#include "game/combat/ModelHide.h"
+#include "game/framework/PoolManager.h"
 
 void InstallCombat() {
     engine::ComponentRegistry::Register<playcontarl>("playcontarl");
     engine::ComponentRegistry::Register<PlayerAniControl>("PlayerAniControl");
+    engine::ComponentRegistry::Register<DroneAI>("DroneAI");
+    engine::ComponentRegistry::Register<CameraTaget>("CameraTaget");
+    engine::ComponentRegistry::Register<ModelHide>("ModelHide");
+    PoolManager::RegisterFactory(ItemObj::kPoolType, [](int, int) -> std::unique_ptr<BaseObj> { return std::make_unique<ItemObj>(); });
+    CombatHooks::ItemCoreInit = &ItemCore::Init;
     engine::ComponentRegistry::Register<OnDragControl>("OnDragControl");
     GameHooks::PlayerBuffFxInit = [] { PlayerBuffFx::Init(); };
     GameHooks::JoystickCoreUpdate = [] { JoystickCore::Update(); };

@@ -38,7 +38,6 @@ constexpr int32_t kVipRefreshAllLabel = 212, kVipValueLabel = 213;
 constexpr int32_t kSoundTalentOut = 105, kSoundNewTalent = 107, kSoundFanfare = 102;
 constexpr int32_t kSwordWeapon = 6;
 // Slots, locks, the daily free uses.
-constexpr int32_t kHelpTexts[] = {353, 355, 357};
 
 TalentData& Genes() { return UserData::instance->PlayerProperty(); }
 

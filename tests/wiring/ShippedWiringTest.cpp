@@ -15,7 +15,6 @@ namespace {
 // Seams whose subsystem is not built yet; each goes from this list when its
 // subsystem lands and fills it.
 const std::set<std::string> kAwaitingTheirSubsystem = {
-    "CombatHooks::ItemCoreInit",           // the pickup item registry
 };
 }  // namespace
 

@@ -49,7 +49,8 @@ void RegisterComponents() {
 #endif
     for (const char* n : {"BoxCollider", "SphereCollider", "CapsuleCollider", "CharacterController", "BoxCollider2D"})
         RegisterIfMissing(n);
-    for (const char* n : {"playcontarl", "SceneSatrt", "PlayerAniControl", "CameraTaget"}) RegisterIfMissing(n);
+    for (const char* n : {"playcontarl", "SceneSatrt", "PlayerAniControl", "CameraTaget", "DroneAI", "ModelHide"})
+        RegisterIfMissing(n);
 }
 
 ErrorLog::ErrorLog() {

@@ -22,6 +22,16 @@ def muzzle_node(z, color="#ffd27a"):
     return node("bfx", pos=[0, 0.02, z], comps=[fxkit.muzzle(color)])
 
 
+def drone():
+    """The eighth gun's companion drone: it leaves the gun when the gun is first
+    drawn, hovers over the hero and fires a rifle shot every 1.5 s."""
+    rotors = [part("rotor%d" % i, [x, 0.07, z], "cylinder", [0.24, 0.02, 0.24], "#9aa3b5")
+              for i, (x, z) in enumerate(((-0.22, -0.22), (0.22, -0.22), (-0.22, 0.22), (0.22, 0.22)))]
+    return node("drone", pos=[0, 1.9, 0], comps=[{"type": "DroneAI", "hight": 2.4, "firedelay": 1.5}], children=[
+        part("hull", [0, 0, 0], "box", [0.34, 0.12, 0.34], "#3a3f4d"),
+        part("eye", [0, -0.04, 0.18], "sphere", [0.09] * 3, "#ffe27a", glow=[0.9, 0.7, 0.2])] + rotors)
+
+
 def gun_models(sword_glow=(0.3, 0.6, 1.0)):
     """W_0 ... W_7 in combat-id order, each pointing along +z."""
     rifle = node("W_0", children=[
@@ -66,7 +76,7 @@ def gun_models(sword_glow=(0.3, 0.6, 1.0)):
         part("body", [0, 0, -0.05], "box", [0.16, 0.16, 0.36], GUN_DARK),
         part("barrels", [0, 0.01, 0.35], "cylinder", [0.17, 0.5, 0.17], GUN_MID, rot=[90, 0, 0]),
         part("band", [0, 0.01, 0.5], "cylinder", [0.19, 0.05, 0.19], "#e0b23a", rot=[90, 0, 0]),
-        muzzle_node(0.64, "#ffe27a")])
+        muzzle_node(0.64, "#ffe27a"), drone()])
     models = [rifle, shotgun, laser, flamer, grenade, sword, ball, gatling]
     # The controller shows the equipped one; the rest start hidden.
     for m in models[1:]:
