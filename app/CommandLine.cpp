@@ -19,6 +19,7 @@ const char* UsageText() {
            "  --autoplay                      let the game play itself\n"
            "  --autoplay-videos               the autoplayer accepts video offers instead of declining them\n"
            "  --autoplay-runs N               the autoplayer quits after N runs (a career; spends between runs)\n"
+           "  --autoplay-no-shop              the autoplayer never spends between runs\n"
            "  --start-level N                 the first run from the menu starts at level N (and its map)\n"
            "  --test-kill-enemies S           kill every live enemy each S seconds of play (tests)\n"
            "  --data-dir DIR                  saves and logs (default $XDG_DATA_HOME/laststreet)\n"
@@ -62,6 +63,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         else if (a == "--fullscreen") cl.fullscreen = true;
         else if (a == "--autoplay") cl.autoplay = true;
         else if (a == "--autoplay-videos") cl.autoplay = cl.autoplayVideos = true;
+        else if (a == "--autoplay-no-shop") { cl.autoplay = true; cl.autoplayShop = false; }
         else if (a == "--gm-panel") cl.gmPanel = true;
         else if (a == "--autoplay-runs") { if (!number("run count", 1, 1e5, n)) return std::nullopt; cl.autoplay = true; cl.autoplayRuns = int(n); }
         else if (a == "--help" || a == "-h") cl.help = true;

@@ -24,6 +24,7 @@ struct CommandLine {
     bool autoplay = false;
     bool autoplayVideos = false;  // the autoplayer accepts video offers
     int autoplayRuns = 0;         // quit after this many autoplayed runs (0: no limit)
+    bool autoplayShop = true;     // the autoplayer spends between runs
     // Seconds of play between test kills of every live enemy; off below 0.
     double testKillEnemies = -1;
     int startLevel = 0;  // 1-based level a run from the menu starts at; 0 = the first

@@ -203,7 +203,7 @@ void WireSubsystems(const CommandLine& cl) {
     InstallRunEndPanels();
     InstallServices();
     StartAtLevel(cl.startLevel);
-    if (cl.autoplay) InstallAutoplay(AutoplayOptions{cl.autoplayVideos, cl.autoplayRuns});
+    if (cl.autoplay) InstallAutoplay(AutoplayOptions{cl.autoplayVideos, cl.autoplayRuns, cl.autoplayShop});
     InstallSettings(SettingsOptions{[](int32_t w, int32_t h, bool) {
         if (g_window) g_window->SetSize(w, h);
     }});

@@ -97,7 +97,7 @@ void AutoCareer::EndRun() {
     run.goldEarned = Gold() - m_GoldAtStart;
     run.diamondsEarned = Diamonds() - m_DiamondsAtStart;
     const int64_t gold = Gold(), diamonds = Diamonds();
-    run.bought = Spend();
+    if (m_Shop) run.bought = Spend();
     run.goldSpent = gold - Gold();
     run.diamondsSpent = diamonds - Diamonds();
     engine::Log::Info("autoplay: run " + std::to_string(m_Runs.size()) + " ended at level " +

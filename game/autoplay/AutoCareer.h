@@ -39,6 +39,7 @@ public:
     // once that many are done.
     int32_t finished() const { return int32_t(m_Runs.size()) - (m_InRun ? 1 : 0); }
     void SetRunLimit(int32_t runs) { m_Limit = runs; }
+    void SetShopping(bool on) { m_Shop = on; }
     const std::vector<CareerRun>& runs() const { return m_Runs; }
     void AddSnapshot(nlohmann::json& autoplay) const;
 
@@ -56,4 +57,5 @@ private:
     double m_LastHp = 0, m_LevelDamage = 0;
     int64_t m_GoldAtStart = 0, m_DiamondsAtStart = 0;
     int32_t m_Limit = 0;
+    bool m_Shop = true;
 };

@@ -69,6 +69,7 @@ void AutoPlayer::Start(const AutoplayOptions& options) {
     m_Stats = {};
     m_Career.Clear();
     m_Career.SetRunLimit(options.runs);
+    m_Career.SetShopping(options.shop);
     m_Threats.reserve(512);
     m_PanelSince.assign(AutoPanels::Answers().size(), -1);
     if (!m_Running) {

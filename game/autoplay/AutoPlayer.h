@@ -20,6 +20,8 @@ struct AutoplayOptions {
     bool watchVideos = false;
     // Quit after this many runs have ended (0: play on until the time limit).
     int32_t runs = 0;
+    // Spend gold and diamonds in the shop between runs.
+    bool shop = true;
 };
 
 struct AutoplayStats {

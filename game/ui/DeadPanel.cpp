@@ -19,6 +19,7 @@
 #include "game/profile/UserData.h"
 #include "game/tables/Table.h"
 #include "game/text/LanguageText.h"
+#include "game/text/LocalizeCore.h"
 #include "game/ui/HudCore.h"
 #include "game/ui/HudTag.h"
 #include "game/ui/RunEndLinks.h"
@@ -140,6 +141,10 @@ void DeadPanel::SetSpeed(float s) { engine::Time::timeScale = s; }
 
 void DeadPanel::OnShow() {
     HudBase::OnShow();
+    // "Game Complete" over the settlement of a won game, "Results" otherwise.
+    constexpr int32_t kResultsText = 554, kGameCompleteText = 2756;
+    if (engine::Text* t = Find<engine::Text>("titleText"))
+        t->SetText(LocalizeCore::Get(gameComplete ? kGameCompleteText : kResultsText));
     SoundCore::PlayMusic(SoundEnum::system_settle_bgm);
     SetOn("AdGoldAddBtn", true);
     SetOn("AdDiaAddBtn", true);
@@ -184,6 +189,7 @@ void DeadPanel::Show() {
 }
 
 void DeadPanel::Close() {
+    gameComplete = false;
     HudBase::Close();
     // Leaving mid-count must not leave the game running ten times faster.
     SetSpeed(1);

@@ -23,6 +23,7 @@
 #include "game/tables/Table.h"
 #include "game/text/LanguageText.h"
 #include "game/text/LocalizeCore.h"
+#include "game/ui/DeadPanel.h"
 #include "game/ui/HudCore.h"
 #include "game/ui/HudLinks.h"
 #include "game/ui/HudTag.h"
@@ -467,6 +468,7 @@ void MainPanel::OnClickBossAward() {
     GameSound::SystemButton();
     SetActive(m_AwardPanel, false);
     m_AwardShown = false;
+    DeadPanel::gameComplete = true;
     HudCore::Show(HudTag::DeadPanel, HudOpenType::AddOpen);
 }
 

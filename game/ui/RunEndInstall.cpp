@@ -37,5 +37,6 @@ void InstallRunEndPanels() {
         v["goldPaid"] = d ? d->goldPaid() : 0;
         v["diamondsPaid"] = d ? d->diamondsPaid() : 0;
         v["paidAsShown"] = open && d->PaidAsShown();
+        v["gameComplete"] = open && DeadPanel::gameComplete;
     });
 }

@@ -27,9 +27,9 @@ MAPS = 7
 LEVELS = 30
 
 
-def play_career(game, seed, runs, videos, seconds, out_dir):
+def play_career(game, seed, runs, videos, shop, seconds, out_dir):
     """One career in its own data folder; returns its list of run records."""
-    name = f"{'videos' if videos else 'plain'}-{seed}"
+    name = f"{'videos' if videos else 'plain'}{'' if shop else '-noshop'}-{seed}"
     record = os.path.join(out_dir, "careers", name + ".json")
     with tempfile.TemporaryDirectory(prefix="ls-balance-") as data:
         dump = os.path.join(data, "end.json")
@@ -37,6 +37,8 @@ def play_career(game, seed, runs, videos, seconds, out_dir):
                "--seconds", str(seconds), "--data-dir", data, "--dump", dump]
         if videos:
             cmd.append("--autoplay-videos")
+        if not shop:
+            cmd.append("--autoplay-no-shop")
         env = dict(os.environ, SDL_AUDIODRIVER="dummy")
         proc = subprocess.run(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         if proc.returncode != 0 or not os.path.exists(dump):
@@ -198,11 +200,12 @@ def report(out, args, results):
         lines += ["", f"Deaths per map: " + ", ".join(f"map {m + 1}: {d}" for m, d in enumerate(deaths)),
                   f"Levels cleared by some run: {len(passed)} of {LEVELS - 1} before the final boss; "
                   f"largest step in median clear time: {worst:.2f} times the level before.", ""]
-    if len(results) == 2:
-        (a, (sa, _, _, _)), (b, (sb, _, _, _)) = results.items()
-        ra, rb = sa["byRun"], sb["byRun"]
-        faster = sum(1 for x, y in zip(ra, rb) if (y["level"] or 0) >= (x["level"] or 0))
-        lines += [f"With videos the median level is at least the plain one's in {faster} of {len(ra)} runs.", ""]
+    for plain, video in (("spends, without videos", "spends, with videos"),
+                         ("never spends, without videos", "never spends, with videos")):
+        if plain in results and video in results:
+            ra, rb = results[plain][0]["byRun"], results[video][0]["byRun"]
+            faster = sum(1 for x, y in zip(ra, rb) if (y["level"] or 0) >= (x["level"] or 0))
+            lines += [f"{video}: the median level is at least that of \"{plain}\" in {faster} of {len(ra)} runs.", ""]
     with open(os.path.join(out, "report.md"), "w", encoding="utf-8") as f:
         f.write("\n".join(lines))
 
@@ -217,18 +220,22 @@ def main():
     ap.add_argument("--game", default=os.path.join(ROOT, "build", "app", "laststreet"))
     ap.add_argument("--out", default="balance-report")
     ap.add_argument("--no-videos", action="store_true", help="only the careers that decline videos")
+    ap.add_argument("--shop-only", action="store_true", help="leave out the careers that never spend")
     args = ap.parse_args()
     if not os.path.exists(args.game):
         sys.exit(f"no game binary at {args.game}: build first")
     os.makedirs(args.out, exist_ok=True)
     shutil.rmtree(os.path.join(args.out, "careers"), ignore_errors=True)
-    modes = [("without videos", False)] + ([] if args.no_videos else [("with videos", True)])
-    jobs = [(label, videos, args.seed + i) for label, videos in modes for i in range(args.careers)]
+    modes = [("spends, without videos", False, True)] + ([] if args.no_videos else [("spends, with videos", True, True)])
+    if not args.shop_only:
+        modes += [("never spends, without videos", False, False)]
+        modes += [] if args.no_videos else [("never spends, with videos", True, False)]
+    jobs = [(label, videos, shop, args.seed + i) for label, videos, shop in modes for i in range(args.careers)]
     print(f"{len(jobs)} careers of {args.runs} runs, {args.jobs} at a time", flush=True)
     with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        futures = [(label, pool.submit(play_career, args.game, seed, args.runs, videos, args.seconds, args.out))
-                   for label, videos, seed in jobs]
-        careers = {label: [] for label, _ in modes}
+        futures = [(label, pool.submit(play_career, args.game, seed, args.runs, videos, shop, args.seconds, args.out))
+                   for label, videos, shop, seed in jobs]
+        careers = {label: [] for label, _, _ in modes}
         for label, fut in futures:
             careers[label].append(fut.result())
     results = {label: summarise(cs, args.runs) for label, cs in careers.items()}

@@ -1,5 +1,5 @@
 """Texts of a player's way through the menus: units of the pause menu's stats,
-the play-time refusal, video failures, the focus hint and the end of the game
+a video that failed and the end of the game
 (ids 2750-2899).
 
 Owns only these ids; the rest of the fixed-id texts live in ui_texts.
@@ -10,12 +10,9 @@ JOURNEY_TEXTS = {
     2750: ("次/秒", "shots/s"),
     2751: ("秒", "s"),
     2752: ("无限", "Unlimited"),
-    # play-time check refused at start-up
-    2753: ("无法通过防沉迷验证，请稍后再试。", "The play-time check was refused. Please try again later."),
     # a rewarded video that could not be shown
     2754: ("视频暂时无法播放，请稍后再试。", "The video could not be played. Please try again later."),
-    # the end of the game, after the final boss
-    2755: ("通关！你守住了最后一条街。", "You held the Last Street. The town is safe."),
+    # the settlement's title after the final boss
     2756: ("游戏通关", "Game Complete"),
 }
 
