@@ -44,6 +44,7 @@
 #include "game/rules/EnemyEffectRules.h"
 #include "game/rules/WorldRule.h"
 #include "game/tables/Table.h"
+#include "game/ui/GuideCore.h"
 #include "game/ui/PanelQuery.h"
 #include "bench/common/AllocationCounter.h"
 
@@ -105,10 +106,14 @@ bool BootIntoLevel() {
     // A returning player: the first-level tutorial would hold play for its steps.
     engine::KeyValueStore::Instance().SetInt("isopened", 1);
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    // Up to two minutes of game time through the logo, the menu and the run's start.
-    for (int i = 0; i < 60 * 120; ++i) {
+    // Up to three minutes of game time through the logo, the menu, the run's
+    // start and a new player's first-level tutorial, until play has run on
+    // its own for two seconds.
+    for (int i = 0, steady = 0; i < 60 * 180 && steady < 120; ++i) {
         engine::Engine::Frame(kFrame);
-        if (PlayerCtrl::playcontarl && LevelSmoething::IsGamePlay && MonoBase::Instance) break;
+        const bool playing = PlayerCtrl::playcontarl && LevelSmoething::IsGamePlay && MonoBase::Instance &&
+                             !GuideCore::IsOpeGuideStart;
+        steady = playing ? steady + 1 : 0;
     }
     if (!PlayerCtrl::playcontarl || !LevelSmoething::IsGamePlay) return false;
     // The level stays as the variant sets it: no new waves, a hero who

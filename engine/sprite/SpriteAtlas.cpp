@@ -125,6 +125,12 @@ const RgbaImage* SpriteAtlas::PageImage(int page) const {
     return m_pixels[i].get();
 }
 
+void SpriteAtlas::ReleasePageImage(int page) const {
+    if (page < 0 || page >= static_cast<int>(m_pages.size())) return;
+    m_pixels[static_cast<size_t>(page)].reset();
+    m_pixelsTried[static_cast<size_t>(page)] = false;
+}
+
 std::optional<RgbaImage> SpriteAtlas::CopyPixels(const Sprite& sp) const {
     const RgbaImage* page = PageImage(sp.page);
     if (!page) return std::nullopt;

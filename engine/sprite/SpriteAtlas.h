@@ -63,6 +63,9 @@ public:
     // Page pixels, decoded once and kept; null (with a log line) when the
     // page cannot be read.
     const RgbaImage* PageImage(int page) const;
+    // Frees a page's decoded pixels (once it is on the GPU, say); the next
+    // PageImage reads the file again.
+    void ReleasePageImage(int page) const;
     // A copy of one sprite's pixels, for tools and tests.
     std::optional<RgbaImage> CopyPixels(const Sprite& sprite) const;
 

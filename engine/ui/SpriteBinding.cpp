@@ -26,7 +26,7 @@ void Use(const SpriteAtlas& atlas) {
         h = img->height;
         rgba = img->pixels.data();
         return true;
-    });
+    }, [&atlas](int page) { atlas.ReleasePageImage(page); });  // the GPU copy is enough
 }
 
 }  // namespace engine::UiSprites

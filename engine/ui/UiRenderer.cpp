@@ -164,6 +164,7 @@ uint32_t UiRenderer::SpriteTexture(int page) {
     const uint8_t* rgba = nullptr;
     if (m_spriteSource && m_spriteSource(page, w, h, rgba) && rgba && w > 0 && h > 0) {
         m_spritePages[page] = MakeTexture(w, h, rgba);
+        if (m_spriteUploaded) m_spriteUploaded(page);
     } else {
         Log::Warning("UI: sprite page " + std::to_string(page) + " unavailable");
     }

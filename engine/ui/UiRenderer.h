@@ -18,6 +18,8 @@ class UiRenderer {
 public:
     // Pixels of one sprite page, top row first, RGBA; false if absent.
     using SpritePageSource = std::function<bool(int page, int& width, int& height, const uint8_t*& rgba)>;
+    // Told once a page's pixels are on the GPU, so their owner may free them.
+    using SpritePageUploaded = std::function<void(int page)>;
 
     // Null, with one log line, when the shader cannot be built.
     static std::unique_ptr<UiRenderer> Create(bool es);
@@ -25,7 +27,10 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    void SetSpritePageSource(SpritePageSource source) { m_spriteSource = std::move(source); }
+    void SetSpritePageSource(SpritePageSource source, SpritePageUploaded uploaded = {}) {
+        m_spriteSource = std::move(source);
+        m_spriteUploaded = std::move(uploaded);
+    }
     // Uploads changed glyph pages of `font` and draws the list into the
     // bound frame buffer of the given pixel size.
     void Draw(const UiDrawList& list, Font* font, int screenWidth, int screenHeight);
@@ -50,6 +55,7 @@ private:
     const Font* m_font = nullptr;
     uint32_t m_fontGeneration = 0;
     SpritePageSource m_spriteSource;
+    SpritePageUploaded m_spriteUploaded;
     int m_drawCalls = 0;
 };
 

@@ -26,6 +26,7 @@ struct State {
     UiDrawList list;
     std::unique_ptr<UiRenderer> renderer;
     UiRenderer::SpritePageSource spriteSource;
+    UiRenderer::SpritePageUploaded spriteUploaded;
 };
 State& S() {
     static State s;
@@ -56,7 +57,7 @@ void RegisterComponents() {
 void Install(bool withGl, bool es) {
     if (withGl && !S().renderer) {
         S().renderer = UiRenderer::Create(es);
-        if (S().renderer && S().spriteSource) S().renderer->SetSpritePageSource(S().spriteSource);
+        if (S().renderer && S().spriteSource) S().renderer->SetSpritePageSource(S().spriteSource, S().spriteUploaded);
     }
     Engine::AddSystem(Stage::Input, [] { ProcessEvents(); });
     Engine::AddSystem(Stage::Late, [] { Layout(); });
@@ -90,9 +91,10 @@ void Render() {
 const UiDrawList& lastDrawList() { return S().list; }
 UiRenderer* renderer() { return S().renderer.get(); }
 
-void SetSpritePageSource(UiRenderer::SpritePageSource source) {
+void SetSpritePageSource(UiRenderer::SpritePageSource source, UiRenderer::SpritePageUploaded uploaded) {
     S().spriteSource = source;
-    if (S().renderer) S().renderer->SetSpritePageSource(std::move(source));
+    S().spriteUploaded = uploaded;
+    if (S().renderer) S().renderer->SetSpritePageSource(std::move(source), std::move(uploaded));
 }
 
 void Shutdown() { S().renderer.reset(); }

@@ -37,7 +37,7 @@ void Render();
 // The draw list of the last frame drawn (empty without a renderer).
 const UiDrawList& lastDrawList();
 UiRenderer* renderer();
-void SetSpritePageSource(UiRenderer::SpritePageSource source);
+void SetSpritePageSource(UiRenderer::SpritePageSource source, UiRenderer::SpritePageUploaded uploaded = {});
 // Drops the renderer (before the GL context goes away).
 void Shutdown();
 
