@@ -22,6 +22,10 @@ void MonoBase::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+MonoBase::~MonoBase() {
+    if (Instance == this) Instance = nullptr;
+}
+
 void MonoBase::AddUpdate(BaseObj* obj) {
     baseObjs.push_back(obj);
     _count = int(baseObjs.size()) - 1;

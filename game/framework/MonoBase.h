@@ -28,6 +28,9 @@ public:
     int UpdateOrder() const override { return UpdateOrder::MonoBase; }
     void OnCreate() override;
     void OnDestroy() override;
+    // The world's own teardown at exit deletes components without OnDestroy;
+    // pooled objects deleted after this one must not reach it.
+    ~MonoBase() override;
     void OnUpdate() override;
     void OnFixedUpdate() override;
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Time.h"
 
-std::vector<MonoTween*> TweenCore::monoTweens;
+std::vector<MonoTween*>& TweenCore::monoTweens = *new std::vector<MonoTween*>();
 int TweenCore::tweencount = 0;
 
 void TweenCore::AddUpdate(MonoTween* t) {

@@ -28,7 +28,8 @@ private:
 };
 
 struct TweenCore {
-    static std::vector<MonoTween*> monoTweens;
+    // Never destroyed: weapons holding queues may be deleted at exit after it.
+    static std::vector<MonoTween*>& monoTweens;
     static int tweencount;
 
     static void AddUpdate(MonoTween* t);
