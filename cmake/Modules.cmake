@@ -5,6 +5,11 @@ if(LS_WERROR)
   list(APPEND LS_WARNINGS -Werror)
 endif()
 
+# Test code (the cases and fixtures, not the game code they call) compiles far
+# faster at -O1 and runs about as fast; the game's libraries keep the build
+# type's optimisation.
+set(LS_TEST_OPTIONS $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
+
 # ls_module(<target> [DEPS ...]): a static library of every .cpp in the folder.
 function(ls_module target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -33,7 +38,7 @@ function(ls_test target)
     set(srcs ${stub})
   endif()
   add_executable(${target} ${srcs})
-  target_compile_options(${target} PRIVATE ${LS_WARNINGS})
+  target_compile_options(${target} PRIVATE ${LS_WARNINGS} ${LS_TEST_OPTIONS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     LS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

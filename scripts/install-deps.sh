@@ -5,7 +5,7 @@ PKGS="build-essential cmake ninja-build pkg-config
 libsdl2-dev libsdl2-mixer-dev libglm-dev nlohmann-json3-dev libsqlite3-dev
 libgl1-mesa-dri libegl-dev libgles-dev libstb-dev fonts-wqy-microhei librsvg2-bin
 libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
-clang libclang-rt-14-dev"
+clang libclang-rt-14-dev lld"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -1,0 +1,14 @@
+# Every test executable links the whole game; lld does that several times
+# faster than the default linker, so it is used wherever the toolchain has it.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld LS_HAVE_LLD)
+if(LS_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# Line tables are all a backtrace needs; full debug info makes the compile
+# a third slower and the build folder twice the size. CI builds with it on.
+option(LS_LINE_TABLES_ONLY "Debug info: line tables only (-g1)" OFF)
+if(LS_LINE_TABLES_ONLY)
+  add_compile_options(-g1)
+endif()
