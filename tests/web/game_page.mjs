@@ -21,13 +21,17 @@ export class GamePage {
     this.cdp = null;
   }
 
+  // The page sets lsReady once the game's main has been called, and
+  // lsFailed when it cannot start (no WebGL 2, a failed download).
   async booted() {
     try {
-      await this.page.waitForFunction(() => typeof window.lastStreet?.snapshot === 'function', null,
-        { timeout: 120000, polling: 250 });
+      await this.page.waitForFunction(() => window.lsFailed || (window.lsReady && window.lsSnapshotNow?.()),
+        null, { timeout: 120000, polling: 250 });
     } catch (e) {
       throw new Error(`the game did not boot: ${e.message}\n${this.tail()}`);
     }
+    const failed = await this.page.evaluate(() => window.lsFailed);
+    if (failed) throw new Error(`the page says the game could not start: ${failed}\n${this.tail()}`);
   }
 
   tail() {
@@ -35,7 +39,7 @@ export class GamePage {
   }
 
   async snapshot() {
-    return this.page.evaluate(() => window.lastStreet.snapshot());
+    return this.page.evaluate(() => window.lsSnapshotNow());
   }
 
   // Polls the snapshot until check(snapshot) holds; returns that snapshot.
@@ -76,7 +80,7 @@ export class GamePage {
   }
 
   async find(path) {
-    return this.page.evaluate((p) => window.lastStreet.findElement(p), path);
+    return this.page.evaluate((p) => window.lsFindElement(p), path);
   }
 
   async tap(path) {
