@@ -93,6 +93,8 @@ private:
     KeyValueStore() = default;
     bool prepare();
     bool write(sqlite3_stmt* stmt, std::string_view what);
+    // Changes a browser session committed but had not saved when it closed.
+    void replayPending();
 
     sqlite3* m_db = nullptr;
     std::string m_path;
