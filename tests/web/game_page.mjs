@@ -86,8 +86,11 @@ export class GamePage {
   async tap(path) {
     const at = await this.find(path);
     if (!at) throw new Error(`tap ${path}: not shown\n${this.tail()}`);
-    const p = await this.toPage(at.x, at.y);
-    await this.page.touchscreen.tap(p.x, p.y);
+    // Down and up on separate frames, as a finger does (and as the script's
+    // `click` does): a press and release within one frame may read as none.
+    await this.fingers('touchStart', [at]);
+    await this.frames(2);
+    await this.fingers('touchEnd', []);
     await this.frames(2);
   }
 

@@ -149,6 +149,13 @@
     var p = Module._ls_snapshot_json && Module._ls_snapshot_json();
     return p ? JSON.parse(Module.UTF8ToString(p)) : null;
   };
+  // Where a named element of a shown panel is ({x, y}, fractions of the
+  // screen from the top left, as the script's `click` taps it), else null.
+  window.lsFindElement = function (path) {
+    if (!Module._ls_find_element_json) return null;
+    var r = JSON.parse(Module.ccall('ls_find_element_json', 'string', ['string'], [path]));
+    return r.error ? null : r;
+  };
   window.addEventListener('error', function (e) { if (!window.lsReady) fail(e.message); });
   var probe = document.createElement('canvas');
   if (!probe.getContext('webgl2')) fail(T.webgl);
