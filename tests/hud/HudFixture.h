@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
+#include "game/combat/PlayerCtrl.h"
 #include "game/framework/Msger.h"
 #include "game/profile/ProfileHooks.h"
 #include "game/profile/SettingCore.h"
@@ -76,7 +77,7 @@ protected:
         RogueManager::m_IsShow = false;
         RoguelikePanel::m_AdCount = 0;
         DoubleRogueItemPanel::m_OpenCount = 0;
-        DoubleRogueItemPanel::isChosen = 0;
+        PlayerCtrl::isChosen = 0;
         MainPanel::CancelPendingReinforce();
 
         HudLinks::Reset();
