@@ -87,5 +87,9 @@ void InstallHud() {
         auto* main = dynamic_cast<MainPanel*>(HudManager::Instance().Get("MainPanel"));
         engine::SceneObject* warn = main && main->isShow ? main->warnmsg.Get() : nullptr;
         s["run"]["bossWarning"] = warn && warn->activeInHierarchy();
+        engine::SceneObject* wave = main && main->isShow ? main->nextwavemsg.Get() : nullptr;
+        engine::SceneObject* notice = main && main->isShow ? main->m_TaskInfo.Get() : nullptr;
+        s["run"]["nextWave"] = wave && wave->activeInHierarchy();
+        s["run"]["achievementShown"] = notice && notice->activeInHierarchy();
     });
 }
