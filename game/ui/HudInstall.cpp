@@ -81,7 +81,6 @@ void InstallHud() {
     };
     // A level scene that loads while the draft is up stays paused.
     EnemiesHooks::RogueIsShow = [] { return RogueManager::m_IsShow; };
-    DoubleRogueItemPanel::isChosen = PlayerCtrl::isChosen;
     // Scripts wait for the boss warning to picture it.
     Snapshot::AddProvider([](nlohmann::json& s) {
         auto* main = dynamic_cast<MainPanel*>(HudManager::Instance().Get("MainPanel"));
