@@ -143,7 +143,7 @@ TEST_F(Loading, ClosingFromOutsideFillsTheBarAndHidesAFifthOfASecondLater) {
 // Between maps the shut doors are all the player sees: the HUD, its banners
 // and whatever opens meanwhile stay hidden behind them, on a wide phone too.
 TEST_F(Loading, TheShutDoorsHideEverythingBeneathThem) {
-    for (const auto [w, h] : {std::pair{1920, 1080}, std::pair{2340, 1080}, std::pair{1560, 720}}) {
+    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{2340, 1080}, std::pair{1560, 720}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         engine::Screen::SetSize(w, h);
         SceneCore::m_IsLoadLevelScene = true;
