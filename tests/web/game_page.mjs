@@ -21,12 +21,12 @@ export class GamePage {
     this.cdp = null;
   }
 
-  // The page sets lsReady once the game's main has been called, and
-  // lsFailed when it cannot start (no WebGL 2, a failed download).
+  // window.lastStreet appears once the game's main() has run; lsFailed is
+  // set when it cannot start (no WebGL 2, a failed download, a crash).
   async booted() {
     try {
-      await this.page.waitForFunction(() => window.lsFailed || (window.lsReady && window.lsSnapshotNow?.()),
-        null, { timeout: 120000, polling: 250 });
+      await this.page.waitForFunction(() => window.lsFailed || window.lastStreet, null,
+        { timeout: 120000, polling: 250 });
     } catch (e) {
       throw new Error(`the game did not boot: ${e.message}\n${this.tail()}`);
     }
@@ -39,7 +39,7 @@ export class GamePage {
   }
 
   async snapshot() {
-    return this.page.evaluate(() => window.lsSnapshotNow());
+    return this.page.evaluate(() => window.lastStreet.snapshot());
   }
 
   // Polls the snapshot until check(snapshot) holds; returns that snapshot.
@@ -80,7 +80,7 @@ export class GamePage {
   }
 
   async find(path) {
-    return this.page.evaluate((p) => window.lsFindElement(p), path);
+    return this.page.evaluate((p) => window.lastStreet.findElement(p), path);
   }
 
   async tap(path) {

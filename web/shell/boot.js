@@ -18,6 +18,7 @@
     var f = $('failed');
     f.textContent = T.failed + text;
     f.hidden = false;
+    if (window.lastStreet) window.lastStreet.failed = String(text);
     window.lsFailed = String(text);
   }
   function progress(fraction) {
@@ -105,9 +106,28 @@
   }
 
   // --- the module -----------------------------------------------------------
-  window.lsExitCode = null;
-  window.lsSnapshot = null;
-  window.lsReady = false;
+  // window.lastStreet is what tests (and a curious player) may read; it
+  // appears once the game's main() has run.
+  var api = {
+    exitCode: null,    // the game's exit code once it ended
+    dumped: null,      // with ?dump: the snapshot written when it ended
+    failed: null,      // the message shown when the game could not start
+    // The live state snapshot (the README's snapshot), as an object.
+    snapshot: function () {
+      return JSON.parse(Module.UTF8ToString(Module._ls_snapshot_json()));
+    },
+    // A shown element's centre in screen fractions from the top left
+    // ({x, y}), or null when it is not shown.
+    findElement: function (path) {
+      var p = Module.allocateUTF8(String(path));
+      var r = JSON.parse(Module.UTF8ToString(Module._ls_find_element_json(p)));
+      Module._free(p);
+      return 'x' in r ? r : null;
+    },
+    // The data folder's copy to IndexedDB: idle() is true when every
+    // committed write has landed; flush(cb) copies it now.
+    storage: null,
+  };
   window.Module = {
     canvas: canvas,
     arguments: args,
@@ -125,38 +145,27 @@
           Module.FS.writeFile(SCRIPT_PATH, scriptText);
           a.push('--script', SCRIPT_PATH);
         }
-        $('loading').hidden = true;
         $('loading').style.display = 'none';
-        window.lsReady = true;
+        var s = Module.lsStorage;
+        api.storage = { idle: s.idle, flush: s.flush };
         Module.callMain(a);
+        window.lastStreet = api;
       }).catch(function (e) { fail(e.message || e); });
     },
     onGameExit: function (code) {
-      window.lsExitCode = code;
+      api.exitCode = code;
       if (dump) {
         try {
           var text = Module.FS.readFile(DUMP_PATH, { encoding: 'utf8' });
           console.log('LS_SNAPSHOT ' + text.replace(/\n\s*/g, ''));
-          window.lsSnapshot = JSON.parse(text);
+          api.dumped = JSON.parse(text);
         } catch (e) { console.error('snapshot: ' + e); }
       }
       console.log('LS_EXIT ' + code);
     },
     onAbort: function (what) { fail(what); },
   };
-  // The live state at any moment, as the dump would write it.
-  window.lsSnapshotNow = function () {
-    var p = Module._ls_snapshot_json && Module._ls_snapshot_json();
-    return p ? JSON.parse(Module.UTF8ToString(p)) : null;
-  };
-  // Where a named element of a shown panel is ({x, y}, fractions of the
-  // screen from the top left, as the script's `click` taps it), else null.
-  window.lsFindElement = function (path) {
-    if (!Module._ls_find_element_json) return null;
-    var r = JSON.parse(Module.ccall('ls_find_element_json', 'string', ['string'], [path]));
-    return r.error ? null : r;
-  };
-  window.addEventListener('error', function (e) { if (!window.lsReady) fail(e.message); });
+  window.addEventListener('error', function (e) { if (!window.lastStreet) fail(e.message); });
   var probe = document.createElement('canvas');
   if (!probe.getContext('webgl2')) fail(T.webgl);
 
