@@ -131,6 +131,8 @@ void StartAtLevel(int levelNumber) {
     GameHooks::Action init = GameHooks::LevelSceneInitScene;
     GameHooks::LevelSceneInitScene = [init] {
         if (init) init();
+        // The run goes on from the chosen level on the next maps.
+        if (Config::levelIndex != 0) PlayerCtrl::m_StartLevel = Config::levelIndex;
         Config::levelIndex = 0;
     };
     GameHooks::Action bind = GameHooks::ConfigBindEvent;
@@ -331,5 +333,9 @@ int RunGame(const CommandLine& cl, const char* exe) {
         return engine::RunKeyValueCommand(cl.kvCommand);
     }
     if (const int code = OpenGame(cl, exe)) return code;
-    return CloseGame(engine::Engine::Run());
+    // A browser page runs the loop after this returns; the code is only
+    // known here where the loop ran to its end before RunThen returned.
+    static int exitCode = 0;
+    engine::Engine::RunThen([](int code) { exitCode = CloseGame(code); });
+    return exitCode;
 }

@@ -1,8 +1,13 @@
 # Runs one game script for ls_script (ScriptTests.cmake): a fresh data
 # folder, the working folder where its screenshots land, the script's exit
 # code as the verdict, then the golden images. Inputs: GAME SCRIPT WORK MODE
-# LANG ARGS KV GOLDEN GOLDEN_DIR COMPARE; LS_UPDATE_GOLDENS=1 in the
+# LANG ARGS KV GOLDEN GOLDEN_DIR COMPARE [RUNNER]; LS_UPDATE_GOLDENS=1 in the
 # environment stores the screenshots as the new golden images instead.
+# RUNNER (node) runs the game's web build, where it has been built.
+include(${CMAKE_CURRENT_LIST_DIR}/WebBuildPresent.cmake)
+if(LS_NO_WEB_BUILD)
+  return()
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(data ${WORK}/data)
@@ -11,13 +16,13 @@ string(REPLACE "|" ";" kv "${KV}")
 
 while(kv)
   list(POP_FRONT kv key value)
-  execute_process(COMMAND ${GAME} --data-dir ${data} --kv-set ${key} ${value} RESULT_VARIABLE rc ERROR_VARIABLE log)
+  execute_process(COMMAND ${RUNNER} ${GAME} --data-dir ${data} --kv-set ${key} ${value} RESULT_VARIABLE rc ERROR_VARIABLE log)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "--kv-set ${key} failed with ${rc}\n${log}")
   endif()
 endwhile()
 
-set(command ${GAME} --${MODE} --script ${SCRIPT} --data-dir ${data})
+set(command ${RUNNER} ${GAME} --${MODE} --script ${SCRIPT} --data-dir ${data})
 if(NOT LANG STREQUAL "-")
   list(APPEND command --lang ${LANG})
 endif()

@@ -1,9 +1,12 @@
 # Every test executable links the whole game; lld does that several times
-# faster than the default linker, so it is used wherever the toolchain has it.
-include(CheckLinkerFlag)
-check_linker_flag(CXX -fuse-ld=lld LS_HAVE_LLD)
-if(LS_HAVE_LLD)
-  add_link_options(-fuse-ld=lld)
+# faster than the default linker, so it is used wherever the toolchain has it
+# (the browser build has its own linker).
+if(NOT EMSCRIPTEN)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld LS_HAVE_LLD)
+  if(LS_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
 endif()
 
 # Line tables are all a backtrace needs; full debug info makes the compile

@@ -5,6 +5,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/combat/JoystickCore.h"
+#include "game/combat/ObstacleFade.h"
 #include "game/combat/OnDragControl.h"
 #include "game/combat/PlayerAniControl.h"
 #include "game/combat/PlayerBuffFx.h"
@@ -44,6 +45,12 @@ void InstallCombat() {
         run["kills"] = PlayerCtrl::killenemy;
         run["rage"] = PlayerCtrl::_Angry;
         run["inRage"] = PlayerCtrl::inAngry;
+        // Where the hero stands and whether the fire pad is held: touch tests
+        // check both while two fingers are down.
+        run["onFire"] = PlayerCtrl::OnFire;
+        run["fadedObstacles"] = ObstacleFade::FadedCount();
+        const engine::Vec3 at = PlayerCtrl::GetRealPos();
+        run["heroPos"] = {at.x, at.z};
         if (UserData* u = UserData::instance) {
             run["hp"] = u->CurrentHp();
             run["hpMax"] = u->MaxHp();
