@@ -9,8 +9,8 @@ if(NOT EMSCRIPTEN)
   endif()
 endif()
 
-# Line tables are all a backtrace needs; full debug info makes the compile
-# a third slower and the build folder twice the size. CI builds with it on.
+# Line tables are all a backtrace needs; full debug info adds a fifth to a
+# half to each file's compile time and fills the disk. CI builds with it on.
 option(LS_LINE_TABLES_ONLY "Debug info: line tables only (-g1)" OFF)
 if(LS_LINE_TABLES_ONLY)
   add_compile_options(-g1)
