@@ -70,6 +70,8 @@ int32_t EffectRank(int32_t taype) {
     }
 }
 
+bool FightsWith(int32_t weaponId) { return weaponId > 0 && weaponId != kAutoMeleeWeaponId; }
+
 int32_t PickCard(const std::vector<const RougueLike*>& dealt) {
     int32_t best = -1, bestRank = -1;
     for (size_t i = 0; i < dealt.size(); ++i) {

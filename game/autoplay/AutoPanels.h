@@ -9,6 +9,9 @@
 
 struct RougueLike;
 
+// The katana: the autoplayer fights from range, so it never buys nor tries it.
+inline constexpr int32_t kAutoMeleeWeaponId = 6;
+
 struct PanelAnswer {
     std::string panel;
     // Tapped in order of preference when visible: first the video offers
@@ -35,4 +38,6 @@ std::vector<std::string> Choices(const PanelAnswer& answer, bool watchVideos);
 int32_t PickCard(const std::vector<const RougueLike*>& dealt);
 // Rank of an upgrade effect kind; higher is taken first.
 int32_t EffectRank(int32_t taype);
+// A weapon the autoplayer can fight with (a trial worth a video).
+bool FightsWith(int32_t weaponId);
 }  // namespace AutoPanels
