@@ -131,6 +131,8 @@ void StartAtLevel(int levelNumber) {
     GameHooks::Action init = GameHooks::LevelSceneInitScene;
     GameHooks::LevelSceneInitScene = [init] {
         if (init) init();
+        // The run goes on from the chosen level on the next maps.
+        if (Config::levelIndex != 0) PlayerCtrl::m_StartLevel = Config::levelIndex;
         Config::levelIndex = 0;
     };
     GameHooks::Action bind = GameHooks::ConfigBindEvent;

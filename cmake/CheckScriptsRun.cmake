@@ -3,6 +3,8 @@
 # Inputs: TESTS (the tests folder), LISTING (registered scripts), RUNS.
 file(GLOB_RECURSE found ${TESTS}/*.txt)
 list(FILTER found EXCLUDE REGEX "/CMakeLists\\.txt$")
+# npm packages the browser tests install are not game scripts.
+list(FILTER found EXCLUDE REGEX "/node_modules/")
 file(STRINGS ${LISTING} known)
 set(missing "")
 foreach(script ${found})

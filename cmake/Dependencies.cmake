@@ -25,3 +25,14 @@ endif()
 
 add_library(ls_stb INTERFACE)
 target_include_directories(ls_stb INTERFACE ${STB_INCLUDE_DIRS})
+
+# The desktop build fetches over HTTP with libcurl; a browser build has its own fetch.
+if(EMSCRIPTEN)
+  set(ls_net_curl_default OFF)
+else()
+  set(ls_net_curl_default ON)
+endif()
+option(LS_NET_CURL "Fetch over HTTP with libcurl" ${ls_net_curl_default})
+if(LS_NET_CURL)
+  find_package(CURL REQUIRED)
+endif()

@@ -1,8 +1,16 @@
 # Runs one game script for ls_script (ScriptTests.cmake): a fresh data
 # folder, the working folder where its screenshots land, the script's exit
 # code as the verdict, then the golden images. Inputs: GAME SCRIPT WORK MODE
-# LANG ARGS KV GOLDEN GOLDEN_DIR COMPARE; LS_UPDATE_GOLDENS=1 in the
+# LANG ARGS KV GOLDEN GOLDEN_DIR COMPARE [RUNNER]; LS_UPDATE_GOLDENS=1 in the
 # environment stores the screenshots as the new golden images instead.
+# RUNNER (node) runs the game's web build, where it has been built.
+if(RUNNER AND NOT EXISTS ${GAME})
+  if("$ENV{LS_WEB_REQUIRED}" STREQUAL "1")
+    message(FATAL_ERROR "no web build at ${GAME} (scripts/web.sh --build-only builds it)")
+  endif()
+  message(STATUS "skipped: no web build at ${GAME} (scripts/web.sh --build-only builds it)")
+  return()
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(data ${WORK}/data)
@@ -11,13 +19,13 @@ string(REPLACE "|" ";" kv "${KV}")
 
 while(kv)
   list(POP_FRONT kv key value)
-  execute_process(COMMAND ${GAME} --data-dir ${data} --kv-set ${key} ${value} RESULT_VARIABLE rc ERROR_VARIABLE log)
+  execute_process(COMMAND ${RUNNER} ${GAME} --data-dir ${data} --kv-set ${key} ${value} RESULT_VARIABLE rc ERROR_VARIABLE log)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "--kv-set ${key} failed with ${rc}\n${log}")
   endif()
 endwhile()
 
-set(command ${GAME} --${MODE} --script ${SCRIPT} --data-dir ${data})
+set(command ${RUNNER} ${GAME} --${MODE} --script ${SCRIPT} --data-dir ${data})
 if(NOT LANG STREQUAL "-")
   list(APPEND command --lang ${LANG})
 endif()

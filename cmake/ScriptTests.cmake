@@ -2,7 +2,8 @@
 # in a tests/<folder>/ and add ONE line to that folder's CMakeLists.txt:
 #
 #   ls_script(NAME [LANGS zh en] [OFFSCREEN|HEADLESS] [ARGS --seed 5 ...]
-#             [KV key value ...] [ENV VAR=value ...] [AS variant] [GOLDEN shot.png ...])
+#             [KV key value ...] [ENV VAR=value ...] [AS variant] [GOLDEN shot.png ...]
+#             [WEB])
 #
 #   LANGS      one run per language (--lang); none given: one run without --lang
 #   OFFSCREEN  render offscreen; HEADLESS: no GL. Default: offscreen when the
@@ -18,6 +19,9 @@
 #              images in <folder>/golden/<NAME>[-<variant>][-<lang>]/ (small
 #              per-pixel tolerance, tools/golden); scripts/update-goldens.sh
 #              stores new ones when a change of the picture is meant
+#   WEB        a headless script also runs in the web build under node, with
+#              the same expectations: web/script/<folder>/<NAME>..., labelled
+#              "web" (skipped until scripts/web.sh --build-only has built it)
 #
 # Each run gets a fresh data folder; its working folder, where screenshots
 # land, is build/tests/<folder>/<NAME>[-<variant>][-<lang>]/. The tests are
@@ -29,9 +33,10 @@
 
 set(LS_SCRIPT_RUNNER ${CMAKE_CURRENT_LIST_DIR}/RunGameScript.cmake)
 set(LS_SCRIPT_CHECK ${CMAKE_CURRENT_LIST_DIR}/CheckScriptsRun.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/WebTests.cmake)
 
 function(ls_script name)
-  cmake_parse_arguments(ARG "OFFSCREEN;HEADLESS" "AS" "LANGS;ARGS;KV;ENV;GOLDEN" ${ARGN})
+  cmake_parse_arguments(ARG "OFFSCREEN;HEADLESS;WEB" "AS" "LANGS;ARGS;KV;ENV;GOLDEN" ${ARGN})
   set(script ${CMAKE_CURRENT_SOURCE_DIR}/${name}.txt)
   if(NOT EXISTS ${script})
     message(FATAL_ERROR "ls_script: no script ${script}")
@@ -84,6 +89,16 @@ function(ls_script name)
       ENVIRONMENT "SDL_AUDIODRIVER=dummy;${ARG_ENV}"
       SKIP_REGULAR_EXPRESSION "no GL context on this machine")
     set_property(GLOBAL APPEND PROPERTY LS_SCRIPT_RUNS ${test})
+    if(ARG_WEB AND LS_NODE AND mode STREQUAL "headless")
+      add_test(NAME web/${test}
+        COMMAND ${CMAKE_COMMAND} -DRUNNER=${LS_NODE} -DGAME=${LS_WEB_NODE_GAME} -DSCRIPT=${script}
+                -DWORK=${work}-web -DMODE=${mode} -DLANG=${lang} "-DARGS=${args}" "-DKV=${kv}"
+                -P ${LS_SCRIPT_RUNNER})
+      set_tests_properties(web/${test} PROPERTIES
+        LABELS "web;script"
+        ENVIRONMENT "${ARG_ENV}"
+        SKIP_REGULAR_EXPRESSION "skipped: no web build")
+    endif()
   endforeach()
   set_property(GLOBAL APPEND PROPERTY LS_SCRIPTS ${script})
 endfunction()

@@ -44,6 +44,11 @@ void InstallCombat() {
         run["kills"] = PlayerCtrl::killenemy;
         run["rage"] = PlayerCtrl::_Angry;
         run["inRage"] = PlayerCtrl::inAngry;
+        // Where the hero stands and whether the fire pad is held: touch tests
+        // check both while two fingers are down.
+        run["onFire"] = PlayerCtrl::OnFire;
+        const engine::Vec3 at = PlayerCtrl::GetRealPos();
+        run["heroPos"] = {at.x, at.z};
         if (UserData* u = UserData::instance) {
             run["hp"] = u->CurrentHp();
             run["hpMax"] = u->MaxHp();

@@ -8,6 +8,7 @@
 #include "game/combat/playcontarl.h"
 #include "game/framework/GMsg.h"
 #include "game/framework/Msger.h"
+#include "game/framework/RemoteSettings.h"
 #include "game/profile/UserData.h"
 #include "game/tables/Table.h"
 
@@ -35,7 +36,7 @@ int32_t PlayerCtrl::m_Level = 0;
 std::vector<BaseObj*> PlayerCtrl::laserblist;
 bool PlayerCtrl::FingerDown = false;
 int32_t PlayerCtrl::m_CurrentEnemyCount = 0;
-int32_t PlayerCtrl::isChosen = 0;
+int32_t& PlayerCtrl::isChosen = RemoteSettings::isChosen;
 float PlayerCtrl::hurtcount = 0;
 float PlayerCtrl::_Angry = 0;
 

@@ -51,7 +51,8 @@ struct PlayerCtrl {
     static std::vector<BaseObj*> laserblist;
     static bool FingerDown;
     static int32_t m_CurrentEnemyCount;
-    static int32_t isChosen;
+    // The watch-ad pre-set period; kept with the remote settings that set it.
+    static int32_t& isChosen;
     static float hurtcount;
     static float _Angry;
 

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Transform.h"
 #include "game/combat/PlayerCtrl.h"
+#include "game/enemies/BossEntry.h"
 #include "game/enemies/EnemyBallLaserBullet.h"
 #include "game/enemies/EnemyLaserBullet.h"
 #include "game/enemies/EnemyManager.h"
@@ -39,6 +40,7 @@ void InstallBoss() {
         boss["defeated"] = b ? b->m_Defeated : false;
         const engine::Vec3 at = b ? b->transform->position() : engine::Vec3(0);
         boss["pos"] = {at.x, at.y, at.z};
+        boss["inView"] = b != nullptr && BossEntry::WellInView(at);
         const engine::Vec3 hero = PlayerCtrl::GetRealPos();
         boss["heroPos"] = {hero.x, hero.y, hero.z};
     });

@@ -9,6 +9,7 @@
 #include "game/audio/GameSound.h"
 #include "game/audio/SoundCore.h"
 #include "game/combat/PlayerCtrl.h"
+#include "game/enemies/BossEntry.h"
 #include "game/enemies/BossEnemyCore.h"
 #include "game/enemies/Config.h"
 #include "game/enemies/EnemiesHooks.h"
@@ -133,7 +134,7 @@ void EnemyManager::LevelReset(bool init, bool start) {
         }
         if (engine::SceneObject* root = LevelScene::sceneObj.Get()) boss->gameObject->SetParent(root, true);
         boss->gameObject->SetActive(true);
-        boss->transform->SetPosition(kFinalBossPos);
+        boss->transform->SetPosition(BossEntry::Place(kFinalBossPos, PlayerCtrl::GetRealPos()));
         AddEnemy(boss);
         boss->Init();
         return;

@@ -54,6 +54,8 @@ inline constexpr const char* HideCustomAD = "HideCustomAD";
 inline constexpr const char* ShowBossHp = "ShowBossHp";
 inline constexpr const char* RefreshCurrency = "RefreshCurrency";
 inline constexpr const char* HideTaskInfo = "HideTaskInfo";
+// The loading screen has gone and the new level scene is in view.
+inline constexpr const char* CurtainLifted = "CurtainLifted";
 // Sent by the panel framework to every initialised panel.
 inline constexpr const char* HudRefresh = "HudRefresh";
 inline constexpr const char* HudRote = "HudRote";

@@ -4,12 +4,14 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/net/HttpGet.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/ui/Image.h"
+#include "game/framework/RemoteSettings.h"
 
 void LogoPanel::Load(const nlohmann::json& props, engine::LoadContext&) {
     time = engine::json::GetFloat(props, "time", time);
@@ -40,6 +42,20 @@ void LogoPanel::OnCreate() {
 }
 
 engine::Routine LogoPanel::GetText() {
-    co_await engine::Wait::NextFrame();
-    engine::Log::Error("remote settings: no endpoint configured");
+    engine::HttpGet request(RemoteSettings::Endpoint());
+    co_await engine::Wait::Until([&request] { return request.Done(); });
+    if (!request.Succeeded()) {
+        engine::Log::Error("remote settings: " + request.Error());
+        co_return;
+    }
+    jsond = request.Text();
+    std::string why;
+    const std::optional<int32_t> period = RemoteSettings::ReadIsChosen(jsond, &why);
+    if (!period) {
+        engine::Log::Error("remote settings: " + why);
+        co_return;
+    }
+    RemoteSettings::isChosen = *period;
+    engine::Log::Info("remote settings: isChosen " + std::to_string(*period));
+    engine::SceneManager::LoadScene("initpanel");
 }

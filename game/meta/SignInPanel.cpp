@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/audio/GameSound.h"
+#include "game/combat/PlayerCtrl.h"
 #include "game/meta/MetaViews.h"
 #include "game/meta/SignInCore.h"
 #include "game/profile/UserData.h"
@@ -12,7 +13,6 @@
 #include "game/text/LocalizeCore.h"
 #include "game/ui/HudCore.h"
 #include "game/ui/HudTag.h"
-#include "game/ui/VideoOfferPanel.h"
 
 using MetaViews::FindIn;
 using MetaViews::SetShown;
@@ -158,9 +158,9 @@ void SignInPanel::Show() {
     HudBase::Show();
     // The hidden video toggle follows the other video panels' rule.
     if (auto* t = tglWatchAD.Get()) {
-        if (VideoOfferPanel::isChosen == 0) {
+        if (PlayerCtrl::isChosen == 0) {
             t->SetIsOn(false, false);
-        } else if (++m_OpenCount % std::abs(VideoOfferPanel::isChosen) == 0) {
+        } else if (++m_OpenCount % std::abs(PlayerCtrl::isChosen) == 0) {
             t->SetIsOn(true, false);
         }
     }

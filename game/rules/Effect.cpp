@@ -8,20 +8,22 @@
 #include "game/tables/EffectCfgUtil.h"
 #include "game/tables/Table.h"
 
-Effect::Effect(const EffectCfg& row, EnemyObj* owner) : deployer(owner) {
+namespace {
+EffectCells DecodeLogged(const EffectCfg& row) {
     std::string fault;
-    EffectCells c = EffectCfgUtil::Decode(row, &fault);
+    EffectCells cells = EffectCfgUtil::Decode(row, &fault);
     if (!fault.empty())
         engine::Log::Error(std::string(EffectCfgTable::Path()) + ": Id " + std::to_string(row.Id) + ": " + fault);
+    return cells;
+}
+}  // namespace
+
+Effect::Effect(const EffectCfg& row, EnemyObj* owner) : EffectCells(DecodeLogged(row)), deployer(owner) {
     id = row.Id;
     name = row.Name;
-    triggers = std::move(c.triggers);
-    triggerValues = std::move(c.triggerValues);
     effectType = row.EffectType;
     effectPos = row.EffectPos;
     rangeSelector = row.RangeSelector;
-    selectorData = std::move(c.selectorData);
-    selectorOffset = c.selectorOffset;
     target = row.Target;
     targetNum = row.TargetNum;
     preCastDur = float(row.PreCastDur);
@@ -31,16 +33,6 @@ Effect::Effect(const EffectCfg& row, EnemyObj* owner) : deployer(owner) {
     effectDur = float(row.EffectDur);
     effectSpan = float(row.EffectSpan);
     effectCD = float(row.EffectCD);
-    selfPropertyModifier = std::move(c.selfModifiers);
-    selfModifierValue = std::move(c.selfValues);
-    targetPropertyModifier = std::move(c.targetModifiers);
-    targetModifierValue = std::move(c.targetValues);
-    addEffectBuff = std::move(c.addEffectBuff);
-    alertFx = std::move(c.alertFx);
-    alertFxOffset = std::move(c.alertFxOffset);
-    effectFx = std::move(c.effectFx);
-    effectFxOffset = std::move(c.effectFxOffset);
-    effectFxDur = std::move(c.effectFxDur);
     preCastMotion = row.PreCastMotion;
     castMotion = row.CastMotion;
 

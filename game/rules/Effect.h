@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
 #include "game/rules/ShapeChecker.h"
+#include "game/tables/EffectCfgUtil.h"
 
 class EnemyObj;
 struct EffectCfg;
@@ -20,7 +20,9 @@ enum class EffectTarget : int32_t { None = 0, Self = 1, RangeTeammate = 2, Playe
 enum class EffectPos : int32_t { LowHpTargetPos = 0 };
 enum class TriggerType : int32_t { None = 0, LowHpPercent = 1, InAttackRange = 2, Death = 3 };
 
-struct Effect {
+// The row's list and offset cells come decoded (EffectCells: triggers,
+// selectorData, modifiers, effect objects); the plain cells are below.
+struct Effect : EffectCells {
     // Parses `row` for `owner`; an unreadable cell is logged with table,
     // row and cell (the table check at load stops the game before that).
     Effect(const EffectCfg& row, EnemyObj* owner);
@@ -29,28 +31,15 @@ struct Effect {
 
     int32_t id = 0;
     std::string name;
-    std::vector<int32_t> triggers, triggerValues;
     int32_t effectType = 0;
     int32_t effectPos = 0;
     int32_t rangeSelector = 0;
-    std::vector<float> selectorData;
-    engine::Vec3 selectorOffset{0};
     int32_t target = 0;
     int32_t targetNum = 0;
     float preCastDur = 0, castingDur = 0, aftCastDur = 0;
     float castingSpan = 0;
     float effectDur = 0, effectSpan = 0;
     float effectCD = 0;
-    std::vector<int32_t> selfPropertyModifier;
-    std::vector<float> selfModifierValue;
-    std::vector<int32_t> targetPropertyModifier;
-    std::vector<float> targetModifierValue;
-    std::vector<int32_t> addEffectBuff;
-    std::vector<int32_t> alertFx;
-    std::vector<engine::Vec3> alertFxOffset;
-    std::vector<int32_t> effectFx;
-    std::vector<engine::Vec3> effectFxOffset;
-    std::vector<float> effectFxDur;
     std::string preCastMotion, castMotion;
 
     EnemyObj* deployer = nullptr;

@@ -146,10 +146,10 @@ EffectCells Decode(const EffectCfg& row, std::string* fault) {
     c.triggerValues = LS_CELL(TriggerValues, ConvertStrArrayToInt);
     c.selectorData = LS_CELL(SelectorData, ConvertStrArrayToFloat);
     c.selectorOffset = LS_CELL(SelectorOffset, GetSelectorOffset);
-    c.selfModifiers = LS_CELL(SelfPropertyModifier, ConvertStrArrayToInt);
-    c.selfValues = LS_CELL(SelfModifierValue, ConvertStrArrayToFloat);
-    c.targetModifiers = LS_CELL(TargetPropertyModifier, ConvertStrArrayToInt);
-    c.targetValues = LS_CELL(TargetModifierValue, ConvertStrArrayToFloat);
+    c.selfPropertyModifier = LS_CELL(SelfPropertyModifier, ConvertStrArrayToInt);
+    c.selfModifierValue = LS_CELL(SelfModifierValue, ConvertStrArrayToFloat);
+    c.targetPropertyModifier = LS_CELL(TargetPropertyModifier, ConvertStrArrayToInt);
+    c.targetModifierValue = LS_CELL(TargetModifierValue, ConvertStrArrayToFloat);
     c.addEffectBuff = LS_CELL(AddEffectBuff, ConvertStrArrayToInt);
     c.alertFx = LS_CELL(AlertFx, ConvertStrArrayToInt);
     c.alertFxOffset = LS_CELL(AlertFxOffset, GetParticleOffsets);

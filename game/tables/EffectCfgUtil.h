@@ -32,10 +32,10 @@ struct EffectCells {
     std::vector<int32_t> triggers, triggerValues;
     std::vector<float> selectorData;
     engine::Vec3 selectorOffset{0};
-    std::vector<int32_t> selfModifiers;
-    std::vector<float> selfValues;
-    std::vector<int32_t> targetModifiers;
-    std::vector<float> targetValues;
+    std::vector<int32_t> selfPropertyModifier;
+    std::vector<float> selfModifierValue;
+    std::vector<int32_t> targetPropertyModifier;
+    std::vector<float> targetModifierValue;
     std::vector<int32_t> addEffectBuff;
     std::vector<int32_t> alertFx;
     std::vector<engine::Vec3> alertFxOffset;

@@ -13,6 +13,7 @@
 #include "game/audio/GameSound.h"
 #include "game/audio/SoundCore.h"
 #include "game/audio/SoundEnum.h"
+#include "game/combat/PlayerCtrl.h"
 #include "game/framework/GMsg.h"
 #include "game/framework/Msger.h"
 #include "game/framework/TimeUtil.h"
@@ -25,7 +26,6 @@
 #include "game/ui/RunEndLinks.h"
 #include "game/ui/SettleReward.h"
 
-int32_t DeadPanel::isChosen = 0;
 
 namespace {
 
@@ -175,11 +175,11 @@ void DeadPanel::ShowPanel() {
 void DeadPanel::Show() {
     HudBase::Show();
     if (engine::Toggle* t = Find<engine::Toggle>("tglWatchAD")) {
-        if (isChosen == 0) {
+        if (PlayerCtrl::isChosen == 0) {
             t->SetIsOn(false, false);
         } else {
             m_OpenCount += 1;
-            if (m_OpenCount % std::abs(isChosen) == 0) t->SetIsOn(true, false);
+            if (m_OpenCount % std::abs(PlayerCtrl::isChosen) == 0) t->SetIsOn(true, false);
         }
     }
     m_IsRewarded = false;

@@ -22,7 +22,6 @@ struct Account;
 
 class DeadPanel : public HudBase {
 public:
-    static int32_t isChosen;
     // The run ended with the final boss beaten: the settlement marks the end
     // of the game. Set by the victory banner, cleared when the panel closes.
     static inline bool gameComplete = false;

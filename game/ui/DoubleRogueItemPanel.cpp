@@ -4,6 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/audio/GameSound.h"
+#include "game/combat/PlayerCtrl.h"
 #include "game/rules/RogueManager.h"
 #include "game/rules/RogueText.h"
 #include "game/tables/Table.h"
@@ -14,7 +15,6 @@
 #include "game/ui/MainPanel.h"
 
 int32_t DoubleRogueItemPanel::m_OpenCount = 0;
-int32_t DoubleRogueItemPanel::isChosen = 0;
 
 void DoubleRogueItemPanel::BindElement() {
     m_RogueName = Find<engine::Text>("RogueName");
@@ -44,11 +44,11 @@ void DoubleRogueItemPanel::Show() {
     HudBase::Show();
     m_Paid = false;
     if (engine::Toggle* t = m_Toggle.Get()) {
-        if (isChosen == 0) {
+        if (PlayerCtrl::isChosen == 0) {
             t->SetIsOn(false, false);
         } else {
             m_OpenCount += 1;
-            if (m_OpenCount % std::abs(isChosen) == 0) t->SetIsOn(true, false);
+            if (m_OpenCount % std::abs(PlayerCtrl::isChosen) == 0) t->SetIsOn(true, false);
         }
         t->gameObject()->SetActive(false);
     }

@@ -12,8 +12,6 @@
 class DoubleRogueItemPanel : public HudBase {
 public:
     static int32_t m_OpenCount;
-    // Period of the pre-set watch-video toggle; 0 never pre-sets it.
-    static int32_t isChosen;
 
     void BindElement() override;
     void InitListener() override;

@@ -81,11 +81,14 @@ void InstallHud() {
     };
     // A level scene that loads while the draft is up stays paused.
     EnemiesHooks::RogueIsShow = [] { return RogueManager::m_IsShow; };
-    DoubleRogueItemPanel::isChosen = PlayerCtrl::isChosen;
     // Scripts wait for the boss warning to picture it.
     Snapshot::AddProvider([](nlohmann::json& s) {
         auto* main = dynamic_cast<MainPanel*>(HudManager::Instance().Get("MainPanel"));
         engine::SceneObject* warn = main && main->isShow ? main->warnmsg.Get() : nullptr;
         s["run"]["bossWarning"] = warn && warn->activeInHierarchy();
+        engine::SceneObject* wave = main && main->isShow ? main->nextwavemsg.Get() : nullptr;
+        engine::SceneObject* notice = main && main->isShow ? main->m_TaskInfo.Get() : nullptr;
+        s["run"]["nextWave"] = wave && wave->activeInHierarchy();
+        s["run"]["achievementShown"] = notice && notice->activeInHierarchy();
     });
 }

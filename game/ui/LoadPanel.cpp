@@ -4,6 +4,8 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/ui/Text.h"
+#include "game/framework/GMsg.h"
+#include "game/framework/Msger.h"
 #include "game/framework/TimeUtil.h"
 #include "game/text/LanguageImg.h"
 #include "game/text/LanguageText.h"
@@ -99,6 +101,7 @@ void LoadPanel::CloseBg() {
     MoveX(m_RightBg, kDoorOpen, kOpenSeconds).OnComplete([this] {
         if (GameHooks::EnemyManagerLevelReset) GameHooks::EnemyManagerLevelReset(true, true);
         HudBase::Close();
+        Msger::Broadcast(GMsg::CurtainLifted);
     });
 }
 
@@ -106,4 +109,5 @@ void LoadPanel::CloseLoad() {
     if (GameHooks::LevelSceneInitScene) GameHooks::LevelSceneInitScene();
     if (GameHooks::EnemyManagerLevelReset) GameHooks::EnemyManagerLevelReset(true, true);
     HudBase::Close();
+    Msger::Broadcast(GMsg::CurtainLifted);
 }

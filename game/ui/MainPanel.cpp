@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -61,6 +62,7 @@ int32_t MainPanel::EndBossLevel() {
 void MainPanel::CancelPendingReinforce() {
     if (m_TweenShowExtraReinforcePanel.IsActive()) m_TweenShowExtraReinforcePanel.Kill();
     m_TweenShowExtraReinforcePanel = {};
+    s_HoldForCurtain = false;
 }
 
 // ---------------------------------------------------------------- binding
@@ -148,6 +150,7 @@ void MainPanel::InitListener() {
     Msger::AddListener(GMsg::VantoResume, this, &MainPanel::TweenResume);
     Msger::AddListener(GMsg::ShowBossHp, this, &MainPanel::ShowBossHp);
     Msger::AddListener(GMsg::HideTaskInfo, this, &MainPanel::HideTaskInfo);
+    Msger::AddListener(GMsg::CurtainLifted, this, &MainPanel::CurtainLifted);
     if (auto* b = Find<engine::Button>("settingbtn")) b->onClick.AddListener([this] { ShowMunePanel(); });
     if (auto* b = Find<engine::Button>("maskpower")) b->onClick.AddListener([this] { CloseMaskPower(); });
     if (auto* b = Find<engine::Button>("UI_huoqu")) b->onClick.AddListener([this] { OnClickBossAward(); });
@@ -373,6 +376,10 @@ void MainPanel::PlayerHpRefresh() {
 // ---------------------------------------------------------------- passing a level
 
 void MainPanel::PlayNextWave() {
+    if (s_HoldForCurtain) {
+        m_HeldNextWave = true;
+        return;
+    }
     engine::SceneObject* n = nextwavemsg.Get();
     if (!n) return;
     n->SetActive(true);
@@ -388,7 +395,7 @@ void MainPanel::PlayNextWave() {
 }
 
 void MainPanel::ScheduleReinforce(float seconds) {
-    CancelPendingReinforce();
+    if (m_TweenShowExtraReinforcePanel.IsActive()) m_TweenShowExtraReinforcePanel.Kill();
     m_TweenShowExtraReinforcePanel = TimeUtil::DelayInvoke(
         [] {
             m_TweenShowExtraReinforcePanel = {};
@@ -399,6 +406,14 @@ void MainPanel::ScheduleReinforce(float seconds) {
 
 void MainPanel::PassLevel() {
     const int32_t level = HudLinks::RunLevel();
+    const std::vector<std::string> scenes =
+        UserData::instance ? UserData::instance->m_SceneNameList : std::vector<std::string>{};
+    const PassLevelPlan plan = PlanPassLevel(level, EndBossLevel(), LevelMGTable::Find(level), scenes.size());
+    if (plan.kind != PassKind::SameMap) {
+        s_HoldForCurtain = true;
+        m_HeldNextWave = false;
+        m_HeldTasks.clear();
+    }
     if (UserData* u = UserData::instance) {
         TaskAdd(u->PlayerTask(), level);
         u->TaskShow();
@@ -408,9 +423,6 @@ void MainPanel::PassLevel() {
     InitLevelProgress();
     SetActive(einfo, false);
 
-    const std::vector<std::string> scenes =
-        UserData::instance ? UserData::instance->m_SceneNameList : std::vector<std::string>{};
-    const PassLevelPlan plan = PlanPassLevel(level, EndBossLevel(), LevelMGTable::Find(level), scenes.size());
     if (plan.kind == PassKind::SameMap) {
         HudLinks::LevelReset(true, true);
     } else {
@@ -476,6 +488,10 @@ void MainPanel::OnClickBossAward() {
 
 void MainPanel::TaskShow(const std::any& v) {
     const int32_t index = MsgValue<int32_t>(v, -1);
+    if (s_HoldForCurtain) {
+        m_HeldTasks.push_back(index);
+        return;
+    }
     const Achievement* row = AchievementTable::Find(index);
     if (!row) {
         engine::Log::Warning("achievement notice for unknown task " + std::to_string(index));
@@ -499,6 +515,13 @@ void MainPanel::TaskShow(const std::any& v) {
 void MainPanel::HideTaskInfo() {
     if (m_TaskFade.IsActive()) m_TaskFade.Kill();
     SetActive(m_TaskInfo, false);
+}
+
+void MainPanel::CurtainLifted() {
+    if (!s_HoldForCurtain) return;
+    s_HoldForCurtain = false;
+    if (std::exchange(m_HeldNextWave, false)) PlayNextWave();
+    for (int32_t index : std::exchange(m_HeldTasks, {})) TaskShow(std::any(index));
 }
 
 // ---------------------------------------------------------------- pause menu

@@ -36,12 +36,17 @@ public:
 
     engine::Sequence seqwarn, seqnextwavemsg;
     // The pending opening of the reinforcement panel after a level pass;
-    // frozen while the run is paused.
+    // frozen while the run is paused. A new run cancels it and anything
+    // held for the loading doors.
     static engine::Tween m_TweenShowExtraReinforcePanel;
     static void CancelPendingReinforce();
     // The one-time rage hint holds the run; other pausing HUD panels leave
     // the run paused while it is up.
     static bool RageHintShown() { return s_RageHintShown; }
+    // Between a pass that changes the map and the loading doors opening on
+    // the new one, the next-wave banner and achievement notices wait, so
+    // the player sees them on the new map instead of under the doors.
+    static bool HoldsForCurtain() { return s_HoldForCurtain; }
 
     const std::string expinfo = "{0}/{1}";
     MainPanelLogic::KillStreak streak;
@@ -75,6 +80,7 @@ public:
     void TweenResume();
     void ShowBossHp();
     void HideTaskInfo();
+    void CurtainLifted();
 
     // Buttons.
     void ShowMunePanel();
@@ -102,4 +108,7 @@ private:
     int32_t m_PowerState = 0;
     bool m_AwardShown = false;
     static inline bool s_RageHintShown = false;
+    static inline bool s_HoldForCurtain = false;
+    bool m_HeldNextWave = false;
+    std::vector<int32_t> m_HeldTasks;
 };

@@ -4,10 +4,10 @@
 
 #include "engine/ui/Button.h"
 #include "game/audio/GameSound.h"
+#include "game/combat/PlayerCtrl.h"
 #include "game/ui/HudCore.h"
 #include "game/ui/RunEndLinks.h"
 
-int32_t VideoOfferPanel::isChosen = 0;
 
 void VideoOfferPanel::BindElement() {
     if (auto* t = Find<engine::Toggle>("tglWatchAD")) m_TglWatchAD = engine::ComponentRef<engine::Toggle>(t);
@@ -37,11 +37,11 @@ void VideoOfferPanel::Show() {
     HudBase::Show();
     m_Paid = false;
     if (engine::Toggle* t = m_TglWatchAD.Get()) {
-        if (isChosen == 0) {
+        if (PlayerCtrl::isChosen == 0) {
             t->SetIsOn(false, false);
         } else {
             m_OpenCount += 1;
-            if (m_OpenCount % std::abs(isChosen) == 0) t->SetIsOn(true, false);
+            if (m_OpenCount % std::abs(PlayerCtrl::isChosen) == 0) t->SetIsOn(true, false);
         }
         t->gameObject()->SetActive(false);
     }

@@ -12,8 +12,6 @@
 
 class VideoOfferPanel : public HudBase {
 public:
-    // The remote period of the pre-set watch-video choice; 0 never pre-sets.
-    static int32_t isChosen;
 
     int32_t m_OpenCount = 0;
 

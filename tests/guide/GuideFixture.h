@@ -1,28 +1,19 @@
-// The tutorials over the shipped templates and tables in a headless world: a
-// 1280x720 screen, an in-memory profile and store, the guide wiring of the
-// game (InstallGuides), the level's pause flags and the touch panel, and
-// frames run through the engine loop so delayed steps and per-frame steps run.
+// The tutorials on the shipped templates (ShippedPanelsTest): the guide
+// wiring of the game (InstallGuides), the level's pause flags and the touch
+// panel, and frames run through the engine loop so delayed steps and
+// per-frame steps run.
 #pragma once
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 
 #include "engine/app/Engine.h"
-#include "engine/core/Paths.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Template.h"
-#include "engine/scene/World.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/combat/CombatHooks.h"
 #include "game/combat/FireCore.h"
 #include "game/combat/FiringModeChoice.h"
@@ -35,53 +26,30 @@
 #include "game/framework/GameEnter.h"
 #include "game/framework/GMsg.h"
 #include "game/framework/Msger.h"
-#include "game/profile/ProfileHooks.h"
-#include "game/profile/UserData.h"
-#include "game/tables/Table.h"
-#include "game/text/LocalizeCore.h"
-#include "game/text/TextKey.h"
 #include "game/ui/ChooseFiringModePanel.h"
 #include "game/ui/GuideCore.h"
 #include "game/ui/GuideInstall.h"
 #include "game/ui/HudCore.h"
-#include "game/ui/HudManager.h"
 #include "game/ui/HudTag.h"
 #include "game/ui/HudView.h"
 #include "game/ui/OperationGuidePanel.h"
 #include "game/ui/TouchPanelHud.h"
 #include "game/ui/UiStyle.h"
+#include "tests/ui_game/ShippedPanelsFixture.h"
 
-class GuideTest : public ::testing::Test {
+class GuideTest : public ShippedPanelsTest {
 protected:
     void SetUp() override {
-        engine::KeyValueStore::SetInstance(engine::KeyValueStore::OpenInMemory());
-        ProfileHooks::Reset();
-        Msger::Clear();
-        Table::Clear();
-        engine::Paths::SetContentDir(LS_CONTENT_DIR);
-        ASSERT_TRUE(Table::Init()) << "shipped tables";
-        engine::World::Get().Reset();
+        ShippedPanelsTest::SetUp();
+        if (HasFatalFailure()) return;
         engine::Time::Reset();
         engine::Engine::ClearSystems();
         engine::Engine::AddSystem(engine::Stage::Tweens, [] { engine::TweenManager::Update(engine::Time::deltaTime); });
-        engine::Templates::ClearCache();
-        engine::TweenManager::KillAll();
         engine::Input::Reset();
         engine::EventSystem::Reset();
-        engine::Screen::SetSize(1280, 720);
         engine::Input::SetScreenSize(1280, 720);
-        engine::UiSystem::RegisterComponents();
-        engine::ComponentRegistry::Register<TextKey>("TextKey");
-        engine::ComponentRegistry::Register<ImgKey>("ImgKey");
         engine::ComponentRegistry::Register<UiStyle>("UiStyle");
-        engine::Image::SetSpriteResolver([](std::string_view) {
-            engine::UiSprite s;
-            s.size = {192, 192};
-            return std::optional<engine::UiSprite>(s);
-        });
-        HudManager::Instance().Clear();
         HudView::Reset();
-        LocalizeCore::Clear();
         CombatHooks::Reset();
         EnemiesHooks::Reset();
         WeaponTargets::Reset();
@@ -95,9 +63,6 @@ protected:
         GameEnter::gamebase = engine::SceneObject::Create("gamebase");
         GameEnter::gamebase->KeepAcrossSceneLoads();
 
-        u = std::make_unique<UserData>();
-        u->OnCreate();
-
         RegisterTouchPanelHud();
         InstallChooseFiringModePanel();
         InstallGuides();
@@ -109,10 +74,8 @@ protected:
         FiringModeChoice::UnbindEvent();
         Config::UnbindEvent();
         TouchPanel::Instance().Clear();
-        HudManager::Instance().Clear();
+        ShippedPanelsTest::TearDown();
         HudView::Reset();
-        engine::TweenManager::KillAll();
-        engine::World::Get().Reset();
         GameEnter::gamebase = nullptr;
         engine::Engine::ClearSystems();
         CombatHooks::Reset();
@@ -121,12 +84,7 @@ protected:
         GuideCore::Reset();
         Config::ResetDefaults();
         LevelSmoething::SetGamePlay(true);
-        u.reset();
-        Msger::Clear();
-        Table::Clear();
-        LocalizeCore::Clear();
         engine::Input::Reset();
-        engine::Image::SetSpriteResolver(nullptr);
     }
 
     // Runs frames of 1/60 s for `seconds` of game time; what was injected
@@ -139,10 +97,6 @@ protected:
         }
     }
     static OperationGuidePanel* Guide() { return HudCore::Get<OperationGuidePanel>(HudTag::OperationGuidePanel); }
-    static bool Shown(const char* name) {
-        HudBase* h = HudCore::Get(name);
-        return h && h->isShow;
-    }
     static int32_t Step() { return GuideCore::IsOpeGuideStart ? GuideCore::OpeGuideInfo.guideId : -1; }
     static bool ElementActive(HudBase* panel, const std::string& path) {
         engine::SceneObject* o = panel && panel->gameObject() ? panel->gameObject()->FindChild(path) : nullptr;
@@ -160,6 +114,4 @@ protected:
         const auto c = engine::RectTransform::Of(o)->GetWorldCorners();
         return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
     }
-
-    std::unique_ptr<UserData> u;
 };

@@ -105,6 +105,45 @@ TEST_F(MainPanelTest, PassingIntoANewMapLoadsItAfterTwoSecondsAndReinforcesThree
     EXPECT_EQ(Probe(HudTag::ExtraReinforcePanel)->shows, 1);
 }
 
+// On a map change the loading doors close two seconds after the pass: the
+// banner and any achievement notice wait for the new map instead of playing
+// out under the doors.
+TEST_F(MainPanelTest, PassingIntoANewMapHoldsTheBannerAndNoticesUntilTheDoorsOpen) {
+    const Achievement& row = AchievementTable::list.front();
+    for (const int32_t level : {5, 29}) {  // the next map, the final boss's arena
+        SCOPED_TRACE(level);
+        runLevel = level;
+        Msger::Broadcast(GMsg::PassLevel);
+        Msger::Broadcast(GMsg::TaskShow, std::any(row.Id));
+        EXPECT_FALSE(Active("nextwavemsg"));
+        EXPECT_FALSE(Active("TaskInfo"));
+        Advance(4.0f);
+        EXPECT_FALSE(Active("nextwavemsg")) << "still behind the doors";
+        EXPECT_FALSE(Active("TaskInfo"));
+        Msger::Broadcast(GMsg::CurtainLifted);
+        EXPECT_TRUE(Active("nextwavemsg"));
+        EXPECT_TRUE(Active("TaskInfo"));
+        EXPECT_EQ(Text("TaskTitle"), LocalizeCore::Get(row.LangugageID1));
+        Advance(3.5f);
+        EXPECT_FALSE(Active("nextwavemsg")) << "then it plays its three seconds as usual";
+        EXPECT_FALSE(Active("TaskInfo"));
+    }
+    // Once the doors are open, notices show at once again.
+    Msger::Broadcast(GMsg::TaskShow, std::any(row.Id));
+    EXPECT_TRUE(Active("TaskInfo"));
+}
+
+TEST_F(MainPanelTest, ANewRunForgetsWhatWaitedForTheDoors) {
+    runLevel = 5;
+    Msger::Broadcast(GMsg::PassLevel);
+    MainPanel::CancelPendingReinforce();
+    Msger::Broadcast(GMsg::CurtainLifted);
+    EXPECT_FALSE(Active("nextwavemsg"));
+    runLevel = 2;
+    Msger::Broadcast(GMsg::PassLevel);
+    EXPECT_TRUE(Active("nextwavemsg")) << "a pass on the same map shows its banner at once";
+}
+
 TEST_F(MainPanelTest, TheLevelBeforeTheFinalOneLoadsTheBossArenaWhateverTheRowSays) {
     runLevel = 29;
     Msger::Broadcast(GMsg::PassLevel);

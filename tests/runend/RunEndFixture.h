@@ -1,84 +1,36 @@
-// The shipped run-end templates and tables in a headless world: an
-// in-memory profile, the run-end hooks recording what the panels ask of the
-// run, a fake video service that pays (or not) on demand, and probe panels
-// for the screens opened next.
+// The run-end panels on the shipped templates (ShippedPanelsTest): the
+// run-end hooks recording what the panels ask of the run, a fake video
+// service that pays (or not) on demand, and probe panels for the screens
+// opened next.
 #pragma once
-#include <gtest/gtest.h>
-
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/Paths.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Screen.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Template.h"
-#include "engine/scene/World.h"
-#include "engine/storage/KeyValueStore.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
-#include "game/framework/Msger.h"
-#include "game/profile/ProfileHooks.h"
 #include "game/profile/SettingCore.h"
-#include "game/profile/UserData.h"
-#include "game/tables/Table.h"
-#include "game/text/LocalizeCore.h"
-#include "game/text/TextKey.h"
 #include "game/ui/DeadPanel.h"
 #include "game/ui/HudCore.h"
 #include "game/ui/HudLinks.h"
-#include "game/ui/HudManager.h"
 #include "game/ui/HudTag.h"
 #include "game/ui/MunePanel.h"
 #include "game/ui/RecoverHpPanel.h"
 #include "game/ui/RevivalPanel.h"
 #include "game/ui/RunEndLinks.h"
 #include "game/ui/WeaponTrialPanel.h"
+#include "tests/ui_game/ShippedPanelsFixture.h"
 
-// Stands in for a panel opened next; counts its showings. With `pauses` it
-// holds the run the way a pausing panel does.
-class ProbePanel : public HudBase {
-public:
-    int shows = 0;
-    void Init() override {
-        root = engine::World::Get().CreateObject(name, nullptr)->ref();
-        engine::World::Get().CreateObject("uimask", root.Get());
-        nodedic["uimask"] = root.Get()->child(0)->ref();
-    }
-    void Show() override {
-        ++shows;
-        HudBase::Show();
-    }
-};
-
-class RunEndTest : public ::testing::Test {
+class RunEndTest : public ShippedPanelsTest {
 protected:
     void SetUp() override {
-        engine::KeyValueStore::SetInstance(engine::KeyValueStore::OpenInMemory());
-        ProfileHooks::Reset();
-        Msger::Clear();
-        Table::Clear();
-        engine::Paths::SetContentDir(LS_CONTENT_DIR);
-        ASSERT_TRUE(Table::Init()) << "shipped tables";
-        engine::World::Get().Reset();
-        engine::Templates::ClearCache();
-        engine::TweenManager::KillAll();
-        HudManager::Instance().Clear();
-        engine::UiSystem::RegisterComponents();
-        engine::ComponentRegistry::Register<TextKey>("TextKey");
-        engine::ComponentRegistry::Register<ImgKey>("ImgKey");
-        LocalizeCore::Clear();
+        ShippedPanelsTest::SetUp();
+        if (HasFatalFailure()) return;
         SettingCore::langetype = 1;
-        engine::Screen::SetSize(1280, 720);
-        engine::Image::SetSpriteResolver([](std::string_view) { return std::optional<engine::UiSprite>(engine::UiSprite{}); });
         engine::Time::timeScale = 1;
-        u = std::make_unique<UserData>();
-        u->OnCreate();
         u->RefreshPlayerProperty();
 
         HudLinks::Reset();
@@ -125,27 +77,16 @@ protected:
             HudCore::Register(probe, std::make_unique<ProbePanel>());
     }
     void TearDown() override {
-        HudManager::Instance().Clear();
-        engine::TweenManager::KillAll();
-        engine::World::Get().Reset();
+        ShippedPanelsTest::TearDown();
         HudLinks::Reset();
         RunEndLinks::Reset();
         engine::Time::timeScale = 1;
-        u.reset();
-        Msger::Clear();
-        Table::Clear();
-        LocalizeCore::Clear();
-        engine::Image::SetSpriteResolver(nullptr);
     }
 
     template <typename T>
     T* Open(const char* name, HudOpenType how = HudOpenType::AddOpen) {
         HudCore::Show(name, how);
         return HudCore::Get<T>(name);
-    }
-    bool Shown(const char* name) {
-        HudBase* h = HudCore::Get(name);
-        return h && h->isShow;
     }
     void Press(HudBase* panel, const std::string& element) {
         ASSERT_NE(panel, nullptr);
@@ -164,7 +105,6 @@ protected:
         for (float t = 0; t < seconds - 1e-4f; t += step) engine::TweenManager::Update(step * engine::Time::timeScale);
     }
 
-    std::unique_ptr<UserData> u;
     bool playing = true, adPays = true, payTwice = false, panelShow = false, initSceneOpensTrial = false;
     int adRequests = 0;
     int32_t level = 0, revivals = 3, kills = 0, noHarm = 0;

@@ -1,4 +1,5 @@
 #include "RunEndFixture.h"
+#include "game/combat/PlayerCtrl.h"
 
 #include <numeric>
 
@@ -299,7 +300,7 @@ TEST_F(RunEndTest, ContinueOnlyPlaysAVideoWhenThePresetChoiceIsOn) {
         int videos;
     } cases[] = {{0, 4, 0}, {3, 2, 0}, {3, 3, 1}, {3, 6, 4}, {-1, 2, 2}};
     for (auto c : cases) {
-        VideoOfferPanel::isChosen = c.isChosen;
+        PlayerCtrl::isChosen = c.isChosen;
         auto* p = HudCore::Get<RecoverHpPanel>(HudTag::RecoverHpPanel);
         // A fresh panel for each case: once on, the choice stays on.
         if (p && !p->NotInit()) {
@@ -315,7 +316,7 @@ TEST_F(RunEndTest, ContinueOnlyPlaysAVideoWhenThePresetChoiceIsOn) {
         }
         EXPECT_EQ(adRequests, c.videos) << "isChosen " << c.isChosen << ", " << c.opens << " openings";
     }
-    VideoOfferPanel::isChosen = 0;
+    PlayerCtrl::isChosen = 0;
 }
 
 TEST_F(RunEndTest, WeaponTrialOffersAnUnownedWeaponAndEquipsItForAPaidVideo) {

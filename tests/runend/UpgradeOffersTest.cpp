@@ -1,5 +1,6 @@
 // The destiny and extra-reinforcement offers on their shipped templates:
 // what each button grants, that a video pays once, and that the run goes on.
+#include "game/combat/PlayerCtrl.h"
 #include "game/rules/RogueManager.h"
 #include "game/ui/DestinyPanel.h"
 #include "game/ui/ExtraReinforcePanel.h"
@@ -21,7 +22,7 @@ protected:
     }
     void TearDown() override {
         RogueManager::ClearRogue();
-        VideoOfferPanel::isChosen = 0;
+        PlayerCtrl::isChosen = 0;
         RunEndTest::TearDown();
     }
     static void Own(int32_t id, int32_t level) {
@@ -73,7 +74,7 @@ TEST_F(UpgradeOffersTest, ADeclinedVideoGrantsNothingAndKeepsTheOfferOpen) {
 }
 
 TEST_F(UpgradeOffersTest, APresetChoiceMakesOneVideoGrantAllThreeAndAVideoPaysOnce) {
-    VideoOfferPanel::isChosen = 1;
+    PlayerCtrl::isChosen = 1;
     payTwice = true;
     auto* p = Open<DestinyPanel>(HudTag::DestinyPanel);
     ASSERT_TRUE(p->ToggleOn());

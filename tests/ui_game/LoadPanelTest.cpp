@@ -1,8 +1,16 @@
+#include <algorithm>
+#include <climits>
+#include <fstream>
+#include <functional>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "PanelFixture.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/text/LanguageText.h"
 #include "game/text/TextInstall.h"
@@ -10,6 +18,7 @@
 #include "game/ui/HudTag.h"
 #include "game/ui/LoadPanel.h"
 #include "game/ui/UiInstall.h"
+#include "game/ui/UiStyle.h"
 
 using namespace panels_test;
 
@@ -129,6 +138,82 @@ TEST_F(Loading, ClosingFromOutsideFillsTheBarAndHidesAFifthOfASecondLater) {
     HudCore::Show(HudTag::LoadPanel, HudOpenType::AddOpen);
     Run(0.3f);
     EXPECT_TRUE(panel()->isShow);
+}
+
+// Between maps the shut doors are all the player sees: the HUD, its banners
+// and whatever opens meanwhile stay hidden behind them, on a wide phone too.
+TEST_F(Loading, TheShutDoorsHideEverythingBeneathThem) {
+    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{2340, 1080}, std::pair{1560, 720}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine::Screen::SetSize(w, h);
+        SceneCore::m_IsLoadLevelScene = true;
+        SceneCore::LoadScene("Main_01");
+        RunUntilLoaded();
+        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+        for (const char* door : {"leftbg2", "rightbg2"}) {
+            engine::SceneObject* o = panel()->Find(door);
+            ASSERT_NE(o, nullptr);
+            auto* img = o->GetComponent<engine::Image>();
+            ASSERT_NE(img, nullptr);
+            EXPECT_FLOAT_EQ(img->color.w, 1) << door << " lets the game show through";
+            // A sprite may carry see-through parts; the door is a solid fill.
+            std::string sprite = img->spriteName();
+            if (auto* style = o->GetComponent<UiStyle>())
+                sprite += UiSkin::Get()["styles"][style->style].value("sprite", "");
+            EXPECT_EQ(sprite, "") << door;
+            auto* rt = o->GetComponent<engine::RectTransform>();
+            ASSERT_NE(rt, nullptr);
+            for (const engine::Vec3& c : rt->GetWorldCorners()) {
+                minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+                minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+            }
+        }
+        auto* screen = panel()->root.Get()->GetComponent<engine::RectTransform>();
+        ASSERT_NE(screen, nullptr);
+        const auto corners = screen->GetWorldCorners();
+        for (const engine::Vec3& c : corners) {
+            EXPECT_GE(c.x, minX - 0.5f);
+            EXPECT_LE(c.x, maxX + 0.5f);
+            EXPECT_GE(c.y, minY - 0.5f);
+            EXPECT_LE(c.y, maxY + 0.5f);
+        }
+        // The two doors meet: no strip of the game between them.
+        auto* l = panel()->Find("leftbg2")->GetComponent<engine::RectTransform>();
+        auto* r = panel()->Find("rightbg2")->GetComponent<engine::RectTransform>();
+        float lRight = -1e9f, rLeft = 1e9f;
+        for (const engine::Vec3& c : l->GetWorldCorners()) lRight = std::max(lRight, c.x);
+        for (const engine::Vec3& c : r->GetWorldCorners()) rLeft = std::min(rLeft, c.x);
+        EXPECT_LE(rLeft, lRight + 0.5f);
+        Run(2.0f);
+    }
+}
+
+// Panels that can open in a run while the doors are shut lie under them.
+TEST_F(Loading, TheDoorsLieOverEveryPanelOfARun) {
+    auto sorting = [](const std::string& prefab) {
+        std::ifstream in(std::filesystem::path(LS_CONTENT_DIR) / "prefab" / (prefab + ".json"));
+        const nlohmann::json j = nlohmann::json::parse(in);
+        std::function<int(const nlohmann::json&)> find = [&](const nlohmann::json& n) -> int {
+            if (n.is_object()) {
+                if (n.value("type", "") == "Canvas" && n.contains("sortingOrder")) return n["sortingOrder"].get<int>();
+                for (const auto& [k, v] : n.items())
+                    if (int s = find(v); s != INT_MIN) return s;
+            } else if (n.is_array()) {
+                for (const auto& v : n)
+                    if (int s = find(v); s != INT_MIN) return s;
+            }
+            return INT_MIN;
+        };
+        return find(j);
+    };
+    const int doors = sorting("LoadPanel");
+    for (const char* p : {"MainPanel", "TouchPanel", "HitTextPanel", "RoguelikePanel", "DoubleRogueItemPanel",
+                          "ExtraReinforcePanel", "RecoverHpPanel", "ChestPanel", "RewardPanel", "DestinyPanel",
+                          "WeaponTrialPanel", "MunePanel"}) {
+        const int s = sorting(p);
+        ASSERT_NE(s, INT_MIN) << p << " has no canvas order";
+        EXPECT_LT(s, doors) << p << " would draw over the loading doors";
+    }
 }
 
 }  // namespace
