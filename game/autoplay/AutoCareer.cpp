@@ -38,11 +38,14 @@ double DamageRate(const Weapon& w) {
     return double(w.Atk) / interval * (1 + w.PCritical * std::max(0.0, w.BCritical - 1));
 }
 
-// Genes that make the fight easier: attack, health, critical chance.
-bool FightingGene(const Talent* row) { return row && (row->Type == 5 || row->Type == 3 || row->Type == 9); }
+// Worth keeping: a gene that makes the fight easier (attack, health, critical chance) of
+// the second quality or better; a common one is refreshed for a chance at a rarer.
+bool KeptGene(const Talent* row) {
+    return row && row->Quality >= 2 && (row->Type == 5 || row->Type == 3 || row->Type == 9);
+}
 
-// Value indexes from here on are the rarer tiers: not worth a re-roll.
-constexpr int32_t kGoodValueIndex = 13;
+// Value indexes from here on are the two rarest tiers: not worth a re-roll.
+constexpr int32_t kGoodValueIndex = 21;
 // Enough for one shopping visit: re-rolls are random and never run dry.
 constexpr int32_t kMaxRerolls = 12;
 
@@ -53,12 +56,12 @@ bool UseFree(GeneShop::RerollKind kind) {
     return step == GeneShop::RerollStep::Free;
 }
 
-// Locks the slots holding a fighting gene, unlocks the rest; true when some
-// slot is left to refresh.
-bool LockFightingGenes(TalentData& t) {
+// Locks the slots holding a gene worth keeping, unlocks the rest; true when
+// some slot is left to refresh.
+bool LockKeptGenes(TalentData& t) {
     bool rest = false;
     for (int32_t slot = 0; slot < t.OpenCount; ++slot) {
-        const bool keep = FightingGene(GeneShop::TalentOf(t, slot));
+        const bool keep = KeptGene(GeneShop::TalentOf(t, slot));
         const bool locked = slot < int32_t(t.IsChange.size()) && !t.IsChange[size_t(slot)];
         if (keep != locked) GeneShop::ToggleLock(slot);
         rest |= !keep;
@@ -66,28 +69,29 @@ bool LockFightingGenes(TalentData& t) {
     return rest;
 }
 
-// The open fighting-gene slot with the lowest value under the good tiers; -1 for none.
-int32_t WeakestFightingGene(const TalentData& t) {
+// The kept gene with the lowest value under the good tiers; -1 for none.
+int32_t WeakestKeptGene(const TalentData& t) {
     int32_t best = -1;
     for (int32_t slot = 0; slot < t.OpenCount && slot < int32_t(t.TalentIndexList.size()); ++slot) {
         const int32_t index = t.TalentIndexList[size_t(slot)];
-        if (!FightingGene(GeneShop::TalentOf(t, slot)) || index >= kGoodValueIndex) continue;
+        if (!KeptGene(GeneShop::TalentOf(t, slot)) || index >= kGoodValueIndex) continue;
         if (best < 0 || index < t.TalentIndexList[size_t(best)]) best = slot;
     }
     return best;
 }
 
-// With nothing else to buy, the genes themselves: refresh the slots without
-// a fighting gene (the others locked), then re-roll the weakest fighting value.
+// With nothing else to buy, the genes themselves: refresh the slots without a
+// gene worth keeping (those locked), then re-roll the weakest kept value. Rare
+// rolls make this the sink that lasts.
 void ImproveGenes(std::vector<std::string>& bought) {
     if (!UserData::instance) return;
     TalentData& t = UserData::instance->PlayerProperty();
-    for (int32_t i = 0; i < kMaxRerolls && LockFightingGenes(t); ++i) {
+    for (int32_t i = 0; i < kMaxRerolls && LockKeptGenes(t); ++i) {
         const bool free = UseFree(GeneShop::RerollKind::All);
         if (!GeneShop::RefreshAll(free)) break;
         bought.push_back(free ? "gene refresh (free)" : "gene refresh");
     }
-    for (int32_t i = 0, slot; i < kMaxRerolls && (slot = WeakestFightingGene(t)) >= 0; ++i) {
+    for (int32_t i = 0, slot; i < kMaxRerolls && (slot = WeakestKeptGene(t)) >= 0; ++i) {
         const bool free = UseFree(GeneShop::RerollKind::Value);
         if (!GeneShop::RerollValue(slot, free)) break;
         bought.push_back(free ? "gene value re-roll (free)" : "gene value re-roll");

@@ -12,12 +12,15 @@
 
 namespace {
 
-constexpr int32_t kAttackHigh = 26, kHealth = 3, kCrit = 9, kGoldFinder = 7, kDiamondSense = 4;
+// Attack, health and critical genes of the second quality or better are kept.
+constexpr int32_t kAttackHigh = 26, kHealth = 14, kCrit = 15, kAttackCommon = 5, kGoldFinder = 7,
+                  kDiamondSense = 4;
+constexpr int32_t kGoodValue = 21;
 constexpr int32_t kLaser = 3;
 
-bool Fighting(int32_t talentId) {
+bool Kept(int32_t talentId) {
     const Talent* row = TalentTable::Find(talentId);
-    return row && (row->Type == 5 || row->Type == 3 || row->Type == 9);
+    return row && row->Quality >= 2 && (row->Type == 5 || row->Type == 3 || row->Type == 9);
 }
 
 TEST_F(ShopTest, ARichCareerOpensTheSlotsAndFightsWithARangedGunItOwns) {
@@ -30,9 +33,9 @@ TEST_F(ShopTest, ARichCareerOpensTheSlotsAndFightsWithARangedGunItOwns) {
     EXPECT_TRUE(WeaponShop::Owned(gun));
     EXPECT_NE(gun, kAutoMeleeWeaponId);
     EXPECT_FALSE(WeaponShop::Owned(kAutoMeleeWeaponId));
-    // Gold left: the fighting genes are kept (locked), the others refreshed.
+    // Gold left: the genes worth keeping are locked, the others refreshed.
     for (int32_t slot = 0; slot < t.OpenCount; ++slot)
-        EXPECT_EQ(!t.IsChange[size_t(slot)], Fighting(t.TalentIdList[size_t(slot)])) << "slot " << slot;
+        EXPECT_EQ(!t.IsChange[size_t(slot)], Kept(t.TalentIdList[size_t(slot)])) << "slot " << slot;
 }
 
 TEST_F(ShopTest, ACareerSavesForTheNextSlotRatherThanRerollingGenes) {
@@ -44,33 +47,40 @@ TEST_F(ShopTest, ACareerSavesForTheNextSlotRatherThanRerollingGenes) {
     EXPECT_EQ(u->PlayerProperty().TalentIdList[0], kGoldFinder);
 }
 
-TEST_F(ShopTest, WithEverythingBoughtOnlyWeakFightingValuesAreRerolled) {
+TEST_F(ShopTest, WithEverythingBoughtOnlyWeakValuesOfKeptGenesAreRerolled) {
     u->PlayerWeapon().WeaponIdList = {1, kLaser};
     u->PlayerWeapon().UseWeaponList = {kLaser};
     const int32_t ids[6] = {kAttackHigh, kHealth, kCrit, kHealth, kCrit, kAttackHigh};
-    const int32_t values[6] = {20, 0, 25, 14, 2, 30};
+    const int32_t values[6] = {22, 0, 25, 21, 2, 30};
     for (int32_t slot = 0; slot < 6; ++slot) Gene(slot, ids[slot], values[slot]);
     Wallet(1'000'000, 0);
     const auto bought = AutoCareer::Spend();
     const TalentData& t = u->PlayerProperty();
     EXPECT_FALSE(bought.empty());
     for (int32_t slot = 0; slot < 6; ++slot) {
-        EXPECT_EQ(t.TalentIdList[size_t(slot)], ids[slot]) << "all fighting genes: nothing to refresh";
-        if (values[slot] >= 13) EXPECT_EQ(t.TalentIndexList[size_t(slot)], values[slot]) << "a good value is kept";
+        EXPECT_EQ(t.TalentIdList[size_t(slot)], ids[slot]) << "all genes worth keeping: nothing to refresh";
+        if (values[slot] >= kGoodValue) {
+            EXPECT_EQ(t.TalentIndexList[size_t(slot)], values[slot]) << "a rare value is kept";
+        }
     }
     EXPECT_EQ(WeaponShop::EquippedId(), kLaser);
 }
 
-TEST_F(ShopTest, AGeneOfNoUseInAFightIsRefreshedNotRerolled) {
+TEST_F(ShopTest, AGeneOfNoUseInAFightOrACommonOneIsRefreshedNotRerolled) {
     u->PlayerWeapon().WeaponIdList = {1, kLaser};
     u->PlayerWeapon().UseWeaponList = {kLaser};
-    for (int32_t slot = 0; slot < 6; ++slot) Gene(slot, slot == 2 ? kDiamondSense : kAttackHigh, 20);
+    for (int32_t slot = 0; slot < 6; ++slot)
+        Gene(slot, slot == 2 ? kDiamondSense : (slot == 4 ? kAttackCommon : kAttackHigh), kGoodValue);
     Wallet(1'000'000, 10'000);
     const auto bought = AutoCareer::Spend();
     const TalentData& t = u->PlayerProperty();
-    EXPECT_TRUE(std::any_of(bought.begin(), bought.end(), [](const std::string& b) { return b.rfind("gene refresh", 0) == 0; }));
-    for (int32_t slot = 0; slot < 6; ++slot)
-        if (slot != 2) EXPECT_EQ(t.TalentIdList[size_t(slot)], kAttackHigh) << "locked while slot 2 was refreshed";
+    EXPECT_TRUE(std::any_of(bought.begin(), bought.end(),
+                            [](const std::string& b) { return b.rfind("gene refresh", 0) == 0; }));
+    for (int32_t slot = 0; slot < 6; ++slot) {
+        if (slot != 2 && slot != 4) {
+            EXPECT_EQ(t.TalentIdList[size_t(slot)], kAttackHigh) << "locked while 2 and 4 were refreshed";
+        }
+    }
 }
 
 }  // namespace
