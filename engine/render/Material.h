@@ -26,6 +26,9 @@ struct Material {
     // Blended draws sort back to front within the same queue; lower queues
     // draw first.
     int queue = 0;
+    // An opaque surface drawn see-through for a while (an obstacle faded out
+    // of the way) keeps its lighting under alpha blending.
+    bool litWhenBlended = false;
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <cstdint>
 #include <map>
-#include <sstream>
 
 #include "engine/render/Assets.h"
 #include "engine/scene/LoadContext.h"
@@ -19,14 +19,31 @@ BlendMode ParseBlend(const std::string& s, LoadContext& ctx) {
     return BlendMode::Opaque;
 }
 
+// The exact bits of every field: formatting floats as text made building a
+// key cost more than the rest of a template's instantiation.
+template <class T>
+void Append(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
 std::string KeyOf(const Material& m, const std::string& texturePath) {
-    std::ostringstream k;
-    k << m.color.x << ',' << m.color.y << ',' << m.color.z << ',' << m.color.w << '|' << m.emissive.x << ','
-      << m.emissive.y << ',' << m.emissive.z << '|' << int(m.blend) << m.lit << m.castShadows << m.receiveShadows
-      << m.doubleSided << m.fog << '|' << m.specular << ',' << m.shininess << ',' << m.queue << '|' << texturePath;
-    return k.str();
+    std::string key;
+    key.reserve(64 + texturePath.size());
+    for (float f : {m.color.x, m.color.y, m.color.z, m.color.w, m.emissive.x, m.emissive.y, m.emissive.z,
+                    m.specular, m.shininess})
+        Append(key, f);
+    Append(key, int32_t(m.blend));
+    Append(key, int32_t(m.queue));
+    for (bool b : {m.lit, m.castShadows, m.receiveShadows, m.doubleSided, m.fog}) key.push_back(b ? '1' : '0');
+    key += texturePath;
+    return key;
 }
 }  // namespace
+
+const std::shared_ptr<Material>& MeshRenderer::DefaultMaterial() {
+    static const std::shared_ptr<Material> plain = SharedMaterial(Material{}, "");
+    return plain;
+}
 
 std::shared_ptr<Material> MeshRenderer::SharedMaterial(const Material& description, const std::string& texturePath) {
     // Materials live as long as a renderer holds them; the cache keeps them

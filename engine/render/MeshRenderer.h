@@ -44,7 +44,9 @@ public:
     Mat4 MeshMatrix() const;
 
 private:
-    std::shared_ptr<Material> m_material = SharedMaterial(Material{}, "");
+    static const std::shared_ptr<Material>& DefaultMaterial();
+
+    std::shared_ptr<Material> m_material = DefaultMaterial();
     const Mesh* m_mesh = nullptr;
     const Mesh* m_directMesh = nullptr;
     uint64_t m_generation = 0;

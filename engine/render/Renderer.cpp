@@ -344,7 +344,7 @@ void Renderer::DrawMainPass(const Mat4& lightViewProj, bool shadowsOn) {
     for (size_t b = 0; b < m_batches.size(); ++b) {
         const Batch& batch = m_batches[b];
         const Material& mat = *batch.material;
-        const bool lit = mat.lit && mat.blend == BlendMode::Opaque;
+        const bool lit = mat.lit && (mat.blend == BlendMode::Opaque || mat.litWhenBlended);
         const GLuint prog = lit ? L.shader->program() : U.shader->program();
         if (prog != current) {
             glUseProgram(prog);

@@ -256,6 +256,14 @@ bool KeyValueStore::write(sqlite3_stmt* stmt, std::string_view what) {
     int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE) return true;
     ++m_writeFailures;
+    if (m_batchDepth > 0) m_batchFailed = true;
+    Log::Error("store " + m_path + ": " + std::string(what) + " failed: " + sqlite3_errmsg(m_db));
+    return false;
+}
+
+bool KeyValueStore::exec(const char* sql, std::string_view what) {
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    ++m_writeFailures;
     Log::Error("store " + m_path + ": " + std::string(what) + " failed: " + sqlite3_errmsg(m_db));
     return false;
 }
@@ -273,26 +281,55 @@ bool KeyValueStore::SetInt(std::string_view key, int64_t value) {
 }
 
 bool KeyValueStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& entries) {
-    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        ++m_writeFailures;
-        Log::Error("store " + m_path + ": cannot start a write: " + sqlite3_errmsg(m_db));
-        return false;
-    }
+    // Inside an open batch a savepoint keeps the group whole; outside it is a transaction of its own.
+    const bool nested = !sqlite3_get_autocommit(m_db);
+    const char* undo = nested ? "ROLLBACK TO set_strings; RELEASE set_strings" : "ROLLBACK";
+    if (!exec(nested ? "SAVEPOINT set_strings" : "BEGIN IMMEDIATE", "start of a grouped write")) return false;
     for (const auto& [key, value] : entries) {
         BindKey(m_set, key);
         sqlite3_bind_text(m_set, 2, value.data(), int(value.size()), SQLITE_STATIC);
         if (!write(m_set, "write of " + key)) {
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_exec(m_db, undo, nullptr, nullptr, nullptr);
             return false;
         }
     }
-    if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        ++m_writeFailures;
-        Log::Error("store " + m_path + ": commit failed: " + sqlite3_errmsg(m_db));
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!exec(nested ? "RELEASE set_strings" : "COMMIT", "commit")) {
+        sqlite3_exec(m_db, undo, nullptr, nullptr, nullptr);
         return false;
     }
     return true;
+}
+
+bool KeyValueStore::beginBatch() {
+    if (m_batchDepth++ > 0) return true;
+    m_batchFailed = !exec("BEGIN IMMEDIATE", "start of a batch");
+    return !m_batchFailed;
+}
+
+bool KeyValueStore::endBatch(bool commit) {
+    if (--m_batchDepth > 0) {
+        if (!commit) m_batchFailed = true;
+        return !m_batchFailed;
+    }
+    const bool failed = m_batchFailed || !commit;
+    m_batchFailed = false;
+    if (sqlite3_get_autocommit(m_db)) return !failed && commit;  // nothing open (the begin failed)
+    if (!failed && exec("COMMIT", "commit of a batch")) return true;
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (commit) Log::Error("store " + m_path + ": a batch of writes was not kept");
+    return false;
+}
+
+KeyValueStore::Batch::Batch(KeyValueStore& store) : m_store(store), m_open(true) { m_store.beginBatch(); }
+
+KeyValueStore::Batch::~Batch() {
+    if (m_open) m_store.endBatch(false);
+}
+
+bool KeyValueStore::Batch::Commit() {
+    if (!m_open) return false;
+    m_open = false;
+    return m_store.endBatch(true);
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {

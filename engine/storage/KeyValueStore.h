@@ -70,6 +70,26 @@ public:
     // Several writes that land together or not at all.
     bool SetStrings(const std::vector<std::pair<std::string, std::string>>& entries);
 
+    // While a batch is open the writes above join one transaction that is
+    // synced once, when the outermost batch commits: many small writes cost
+    // one disk sync instead of one each. Reads see them at once. A batch that
+    // is not committed, or whose commit fails, leaves the old values; one that
+    // cannot start (the file is locked) lets each write go on its own.
+    class Batch {
+    public:
+        explicit Batch(KeyValueStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // True when the batch's writes are on disk (for a nested batch: when
+        // the outer one may still commit them).
+        bool Commit();
+
+    private:
+        KeyValueStore& m_store;
+        bool m_open = false;
+    };
+
     bool HasKey(std::string_view key) const;
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
@@ -93,11 +113,16 @@ private:
     KeyValueStore() = default;
     bool prepare();
     bool write(sqlite3_stmt* stmt, std::string_view what);
+    bool exec(const char* sql, std::string_view what);
+    bool beginBatch();
+    bool endBatch(bool commit);
 
     sqlite3* m_db = nullptr;
     std::string m_path;
     StoreOpenReport m_report;
     int m_writeFailures = 0;
+    int m_batchDepth = 0;
+    bool m_batchFailed = false;  // a write or the begin failed: the batch rolls back
     sqlite3_stmt* m_get = nullptr;
     sqlite3_stmt* m_set = nullptr;
     sqlite3_stmt* m_has = nullptr;

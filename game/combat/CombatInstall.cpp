@@ -5,6 +5,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/combat/JoystickCore.h"
+#include "game/combat/ObstacleFade.h"
 #include "game/combat/OnDragControl.h"
 #include "game/combat/PlayerAniControl.h"
 #include "game/combat/PlayerBuffFx.h"
@@ -47,6 +48,7 @@ void InstallCombat() {
         // Where the hero stands and whether the fire pad is held: touch tests
         // check both while two fingers are down.
         run["onFire"] = PlayerCtrl::OnFire;
+        run["fadedObstacles"] = ObstacleFade::FadedCount();
         const engine::Vec3 at = PlayerCtrl::GetRealPos();
         run["heroPos"] = {at.x, at.z};
         if (UserData* u = UserData::instance) {

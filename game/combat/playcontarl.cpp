@@ -18,6 +18,7 @@
 #include "game/combat/CombatHooks.h"
 #include "game/combat/FireCore.h"
 #include "game/combat/JoystickCore.h"
+#include "game/combat/ObstacleFade.h"
 #include "game/combat/PlayerBuffFx.h"
 #include "game/combat/PlayerCtrl.h"
 #include "game/combat/TouchPanel.h"
@@ -354,6 +355,7 @@ void playcontarl::UpdateMove() {
     if (engine::Camera* cam = _camera.Get()) {
         engine::Transform& ct = cam->transform();
         ct.SetLocalPosition(FollowStep(ct.localPosition(), transform().localPosition() + _cameralerp, dt, speed));
+        ObstacleFade::Step(gameObject()->parent(), ct.position(), transform().position(), dt);
     }
     horAxis = JoystickCore::GetAxisHorizontal();
     veAxis = JoystickCore::GetAxisVertical();

@@ -26,8 +26,10 @@ void BOSSloopFx::Init() {
     for (int i = 0; i < 4; ++i) {
         engine::Template* tpl = RingTemplate(i);
         if (!tpl) continue;
+        // Made up front, they wait out of sight like a returned ring: twenty
+        // glowing discs left at the map's origin add up to a white blaze.
         for (int n = 0; n < 5; ++n)
-            if (engine::SceneObject* fx = MakeStarted(*tpl)) lists[i].push_back(fx->ref());
+            if (engine::SceneObject* fx = MakeStarted(*tpl)) PushObj(i, fx);
         // Later rings start a little higher, so stacked rings don't flicker.
         auto& root = tpl->root();
         if (!root.contains("position") || !root["position"].is_array() || root["position"].size() < 3)

@@ -53,9 +53,13 @@ void UserData::OnCreate() {
     if (report.recovered)
         ProfileStorage::AddNotice("The save file could not be read and was kept as \"" + report.movedTo +
                                   "\"; a new one was started.");
+    // A first start writes the record and every daily counter: one disk sync
+    // for all of them instead of one each.
+    engine::KeyValueStore::Batch batch(ProfileStorage::Store());
     InitData();
     ClearTryWeapon();
     RefreshAd();
+    batch.Commit();
 }
 
 void UserData::OnDestroy() {

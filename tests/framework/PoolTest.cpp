@@ -122,6 +122,8 @@ TEST_F(Pools, SubsystemFactoryDecidesTheClass) {
 TEST_F(Pools, BossRingsMadeUpFrontAndLaterOnesStartHigher) {
     BOSSloopFx::Init();
     EXPECT_EQ(BOSSloopFx::Parked(0), 5u);
+    for (SceneObject* ring : GameEnter::gamebase->children())
+        EXPECT_EQ(ring->transform().position(), Vec3(10000, 10000, 10000)) << "rings waiting for a boss glow on the map";
     EXPECT_EQ(BOSSloopFx::Parked(1), 0u);  // no template in the fixture
     for (int i = 0; i < 5; ++i) ASSERT_NE(BOSSloopFx::GetObj(0), nullptr);
     SceneObject* extra = BOSSloopFx::GetObj(0);

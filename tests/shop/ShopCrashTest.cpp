@@ -76,11 +76,14 @@ TEST_F(ShopTest, KilledRightAfterAPurchaseNeverLosesItNorItsPrice) {
         Userdata start = u->BuildRecord();
         start.Gold = kGold;
         start.Diamond = kDiamonds;
+        ASSERT_EQ(ItemsOf(start.PlayerProperty.value(), start.PlayerWeapon.value()), 0);
         ASSERT_TRUE(store->SetString("userdata", engine::json::ToJsonText(start)));
     }
     const ShopPrice cycle = CostOf(kSlots + kWeapons);
     std::mt19937 rng(11);
-    int64_t reported = -1, lastSaved = -1;
+    // The wallet is the step before the first purchase: a child killed after
+    // saving its first purchase but before reporting it is one step ahead.
+    int64_t reported = -1, lastSaved = 0;
     int lost = 0, torn = 0, kills = 0;
     for (; kills < 150; ++kills) {
         int fds[2];

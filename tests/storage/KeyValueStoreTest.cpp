@@ -105,6 +105,92 @@ TEST(KeyValueStore, SeveralWritesLandTogether) {
     EXPECT_EQ(store->GetString("b"), "2");
 }
 
+// A first start writes dozens of defaults; in a batch they land together,
+// are readable at once, and survive a reopen.
+TEST(KeyValueStore, BatchedWritesAreReadableAtOnceAndKeptAfterCommit) {
+    TempDir dir;
+    const std::string path = dir.File("store.db");
+    {
+        auto store = KeyValueStore::Open(path);
+        ASSERT_TRUE(store);
+        KeyValueStore::Batch batch(*store);
+        EXPECT_TRUE(store->SetString("a", "1"));
+        EXPECT_TRUE(store->SetInt("b", 2));
+        EXPECT_TRUE(store->SetStrings({{"c", "3"}, {"d", "4"}}));
+        {
+            KeyValueStore::Batch inner(*store);
+            EXPECT_TRUE(store->SetString("e", "5"));
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_EQ(store->GetString("a"), "1");
+        EXPECT_EQ(store->GetInt("b"), 2);
+        EXPECT_TRUE(batch.Commit());
+        EXPECT_TRUE(store->SetString("f", "6"));  // plain writes again after the batch
+    }
+    auto reopened = KeyValueStore::Open(path);
+    EXPECT_EQ(reopened->Keys(), (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
+}
+
+// A batch left without a commit (an early return) or whose nested part gave
+// up keeps none of its writes, and the store works on afterwards.
+TEST(KeyValueStore, BatchNotCommittedLeavesTheOldValues) {
+    struct Case {
+        const char* name;
+        bool innerCommits;
+        bool outerCommits;
+    };
+    for (const Case& c : {Case{"outer dropped", true, false}, Case{"inner dropped", false, true}}) {
+        TempDir dir;
+        auto store = KeyValueStore::Open(dir.File("store.db"));
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->SetString("gold", "5"));
+        g_logged.clear();
+        engine::Log::SetSink(CaptureLog);
+        {
+            KeyValueStore::Batch batch(*store);
+            store->SetString("gold", "6");
+            {
+                KeyValueStore::Batch inner(*store);
+                store->SetString("diamond", "1");
+                if (c.innerCommits) inner.Commit();
+            }
+            if (c.outerCommits) {
+                EXPECT_FALSE(batch.Commit()) << c.name;
+            }
+        }
+        engine::Log::SetSink(nullptr);
+        EXPECT_EQ(store->GetString("gold"), "5") << c.name;
+        EXPECT_FALSE(store->HasKey("diamond")) << c.name;
+        EXPECT_EQ(g_logged.empty(), !c.outerCommits) << c.name;
+        EXPECT_TRUE(store->SetString("gold", "7"));
+        EXPECT_EQ(store->GetString("gold"), "7");
+    }
+}
+
+// Another writer holds the file: the batch cannot begin, its writes fail and
+// are counted, the commit says so, and the old value stays.
+TEST(KeyValueStore, BatchOnALockedStoreFailsAndKeepsTheOldValue) {
+    TempDir dir;
+    auto store = KeyValueStore::Open(dir.File("store.db"));
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->SetString("gold", "5"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.File("store.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    engine::Log::SetSink(CaptureLog);
+    {
+        KeyValueStore::Batch batch(*store);
+        EXPECT_FALSE(store->SetString("gold", "6"));
+        EXPECT_FALSE(batch.Commit());
+    }
+    engine::Log::SetSink(nullptr);
+    EXPECT_GE(store->writeFailures(), 2);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(store->GetString("gold"), "5");
+    EXPECT_TRUE(store->SetString("gold", "8"));
+}
+
 // A store whose bytes are not a database: the file is kept aside, word for
 // word, and the game gets a fresh, working store and a report.
 TEST(KeyValueStore, UnreadableFileIsMovedAsideNotDeleted) {
