@@ -333,5 +333,9 @@ int RunGame(const CommandLine& cl, const char* exe) {
         return engine::RunKeyValueCommand(cl.kvCommand);
     }
     if (const int code = OpenGame(cl, exe)) return code;
-    return CloseGame(engine::Engine::Run());
+    // A browser page runs the loop after this returns; the code is only
+    // known here where the loop ran to its end before RunThen returned.
+    static int exitCode = 0;
+    engine::Engine::RunThen([](int code) { exitCode = CloseGame(code); });
+    return exitCode;
 }

@@ -5,10 +5,23 @@ if(LS_WERROR)
   list(APPEND LS_WARNINGS -Werror)
 endif()
 
+# Per-target sources: Foo.web.cpp builds only for the browser, Foo.desktop.cpp
+# everywhere else; every other .cpp builds for both.
+function(ls_target_sources out)
+  set(kept ${ARGN})
+  if(EMSCRIPTEN)
+    list(FILTER kept EXCLUDE REGEX "\\.desktop\\.cpp$")
+  else()
+    list(FILTER kept EXCLUDE REGEX "\\.web\\.cpp$")
+  endif()
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
 # ls_module(<target> [DEPS ...]): a static library of every .cpp in the folder.
 function(ls_module target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  ls_target_sources(srcs ${srcs})
   if(NOT srcs)
     # A module that has only just been started still configures.
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)

@@ -29,7 +29,9 @@ DRI="$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1)"
 PRELOAD=""
 [ -n "$DRI" ] && PRELOAD="$(${CXX:-c++} -print-file-name=libasan.so) $DRI"
 
-(cd "$DIR" && env LD_PRELOAD="$PRELOAD" ctest --output-on-failure --parallel "$JOBS")
+# The web tests run node and the browser build, none of our native code; node
+# under the preloaded sanitizer reports its own leaks.
+(cd "$DIR" && env LD_PRELOAD="$PRELOAD" ctest --output-on-failure --parallel "$JOBS" --label-exclude web)
 
 # First level of each map (config/Table_LevelMG); the autoplayer plays on
 # from there with a fixed seed.

@@ -14,10 +14,18 @@ namespace {
 std::atomic<long> g_allocs{0};
 }  // namespace
 
+namespace {
+bool g_watching = false;
+}  // namespace
+
+void WatchAllocations(bool on) { g_watching = on; }
+[[gnu::noinline]] void AllocationWatched() { asm volatile(""); }
+
 long HeapAllocations() { return g_allocs.load(std::memory_order_relaxed); }
 
 void* operator new(std::size_t n) {
     g_allocs.fetch_add(1, std::memory_order_relaxed);
+    if (g_watching) AllocationWatched();
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }

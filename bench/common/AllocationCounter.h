@@ -5,3 +5,9 @@
 
 // Allocations made so far by this process.
 long HeapAllocations();
+
+// While watched (a benchmark watches its measured frame), every allocation
+// also calls AllocationWatched, so `break AllocationWatched` in a debugger
+// shows where a steady frame still allocates.
+void WatchAllocations(bool on);
+void AllocationWatched();

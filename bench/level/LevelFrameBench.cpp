@@ -5,8 +5,8 @@
 // in circles holding the fire pad (two fingers on the touch panel, as a
 // player's; the autoplayer's own bookkeeping stays out of the frame). One iteration is one 60 Hz engine frame: input,
 // physics steps, enemy logic, projectiles, the hero, the spawner, effects,
-// tweens, the HUD's layout. Reports time per frame and heap allocations per
-// frame (a steady frame has none).
+// tweens, the HUD's layout. Reports time per frame, heap allocations per
+// frame (a steady frame has none) and the warm-up it took to get steady.
 //
 // A variant is one row of kVariants below: a crowd size, the live
 // projectiles, and an optional step that dresses the crowd once it stands
@@ -193,13 +193,19 @@ void BM_LevelFrame(benchmark::State& state, Variant v) {
     engine::Random::Seed(11);
     std::vector<EnemyObj*> crowd = PlaceCrowd(v.enemies);
     if (v.dress) v.dress(crowd);
-    // Warm-up, ten seconds of play: pools, grid buckets, every enemy's
-    // target list and the hit-text panel grow to their working size.
-    for (int i = 0; i < 600; ++i) {
+    // Warm-up: pools, grid buckets, every enemy's target list and the
+    // hit-text panel grow to their working size. At least ten seconds of
+    // play, then on until two seconds pass without an allocation (a big
+    // crowd takes a while to have every buff and effect out at once), but
+    // never more than two minutes.
+    int warmFrames = 0;
+    for (int quiet = 0; warmFrames < 600 || (quiet < 120 && warmFrames < 60 * 120); ++warmFrames) {
         TopUpProjectiles(v.projectiles);
         KeepCrowd(crowd);
+        const long before = HeapAllocations();
         MoveFingers();
         engine::Engine::Frame(kFrame);
+        quiet = HeapAllocations() == before ? quiet + 1 : 0;
     }
     long allocs = 0, frames = 0, live = 0;
     for (auto _ : state) {
@@ -209,10 +215,13 @@ void BM_LevelFrame(benchmark::State& state, Variant v) {
         live += LiveProjectiles();
         state.ResumeTiming();
         const long before = HeapAllocations();
+        WatchAllocations(true);
         MeasuredFrame();
+        WatchAllocations(false);
         allocs += HeapAllocations() - before;
         ++frames;
     }
+    state.counters["warmup_s"] = double(warmFrames) * double(kFrame);
     state.counters["enemies"] = double(EnemyManager::enemieslist.size());
     state.counters["projectiles"] = double(live) / double(frames ? frames : 1);
     state.counters["allocs/frame"] = double(allocs) / double(frames ? frames : 1);

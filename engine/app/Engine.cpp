@@ -79,8 +79,7 @@ int Run() {
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
     while (!g_quit) {
-        if (g_config.maxFrames >= 0 && Time::frameCount >= g_config.maxFrames) break;
-        if (g_config.maxSeconds >= 0 && Time::time >= g_config.maxSeconds) break;
+        if (LimitReached()) break;
         if (g_config.headless || g_config.fixedStep) {
             Frame(float(kFixed));
             if (!g_config.headless) {
@@ -103,6 +102,11 @@ int Run() {
         Frame(float(dt));
     }
     return g_exitCode;
+}
+
+bool LimitReached() {
+    return (g_config.maxFrames >= 0 && Time::frameCount >= g_config.maxFrames) ||
+           (g_config.maxSeconds >= 0 && Time::time >= g_config.maxSeconds);
 }
 
 void Quit(int exitCode) {

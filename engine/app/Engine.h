@@ -42,6 +42,13 @@ void RenderNow();
 void Frame(float frameSeconds);
 // Loops until Quit, the frame or time limit; returns the exit code.
 int Run();
+// Runs the loop, then calls `done` with the exit code. On the desktop (and in
+// a headless wasm run) that is Run() and `done` is called before it returns;
+// a browser page instead gets one frame per animation frame and `done` is
+// called from the last one, after RunThen has long returned.
+void RunThen(std::function<void(int)> done);
+// True once the frame or time limit of the configuration is reached.
+bool LimitReached();
 void Quit(int exitCode = 0);
 bool QuitRequested();
 int ExitCode();

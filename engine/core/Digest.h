@@ -1,4 +1,4 @@
-// One-way digests of short texts (OpenSSL's SHA-256), for comparing a typed
+// One-way digests of short texts (libmd's SHA-256), for comparing a typed
 // secret against a stored digest without keeping the secret itself.
 // Stateless; never logs its input.
 #pragma once

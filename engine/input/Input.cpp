@@ -360,6 +360,9 @@ void Input::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetPaused(true);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetPaused(false);
+            // A minimised window or a hidden browser tab is paused too.
+            if (e.window.event == SDL_WINDOWEVENT_HIDDEN) SetPaused(true);
+            if (e.window.event == SDL_WINDOWEVENT_SHOWN) SetPaused(false);
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 // The platform follows with the drawable size; until then keep
                 // the old pixels-per-point ratio.

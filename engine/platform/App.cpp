@@ -1,36 +1,14 @@
 #include "engine/platform/App.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cctype>
-#include <thread>
 
 #include "engine/core/Log.h"
-
-extern char** environ;
+#include "engine/platform/UrlLauncher.h"
 
 namespace engine::App {
 namespace {
 std::atomic<bool> g_quit{false};
-
-bool SpawnDetached(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-    // Reaped on a side thread: the frame must not wait for the browser, and
-    // no zombie may be left behind.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-    return true;
-}
 
 Launcher g_launcher = nullptr;
 
@@ -69,7 +47,7 @@ bool OpenUrl(std::string_view url) {
         return false;
     }
     std::vector<std::string> argv{"xdg-open", std::string(url)};
-    bool ok = g_launcher ? g_launcher(argv) : SpawnDetached(argv);
+    bool ok = g_launcher ? g_launcher(argv) : LaunchBrowser(std::string(url));
     if (!ok) Log::Warning("OpenUrl: could not start the browser");
     return ok;
 }

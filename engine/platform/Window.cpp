@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,6 +13,10 @@
 #include "engine/platform/GL.h"
 #include "engine/platform/PngFile.h"
 #include "engine/platform/Screen.h"
+
+#ifdef __EMSCRIPTEN__
+extern "C" void ls_set_frame_scale(float scale);  // web/js/library_laststreet.js
+#endif
 
 namespace engine {
 
@@ -188,6 +193,16 @@ void Window::NotifyResize() {
 
 void Window::SetSize(int width, int height) {
     if (width <= 0 || height <= 0) return;
+#ifdef __EMSCRIPTEN__
+    // The page decides the canvas's size; a smaller frame asked for (the
+    // render level) lowers its pixels per CSS pixel instead.
+    if (m_sdlWindow && !m_frameFbo) {
+        const float full = float(m_drawableWidth) / m_frameScale;
+        m_frameScale = std::clamp(full > 0 ? float(width) / full : 1.0f, 0.25f, 1.0f);
+        ls_set_frame_scale(m_frameScale);
+        return;
+    }
+#endif
     if (m_frameFbo) {
         if (!CreateFrameBuffer(width, height)) return;
     } else if (m_sdlWindow) {

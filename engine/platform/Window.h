@@ -21,7 +21,11 @@ struct WindowConfig {
     int width = 1280;
     int height = 720;
     WindowMode mode = WindowMode::Windowed;
+#ifdef __EMSCRIPTEN__
+    GlApi api = GlApi::Es30;  // WebGL 2
+#else
     GlApi api = GlApi::Core33;
+#endif
     bool vsync = true;
     bool resizable = true;
     // Offscreen only: skip SDL and go straight to EGL surfaceless.
@@ -97,6 +101,7 @@ private:
     uint32_t m_depthRb = 0;
     int m_width = 0, m_height = 0;
     int m_drawableWidth = 0, m_drawableHeight = 0;
+    float m_frameScale = 1.0f;  // browser: share of the full frame drawn
     std::string m_glVersion, m_glRenderer;
     std::function<void(const SDL_Event&)> m_eventCallback;
     struct Listener {

@@ -63,7 +63,12 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(const Vec3& p) {
     const Transform* par = parent();
-    SetLocalPosition(par ? Vec3(glm::inverse(par->localToWorld()) * Vec4(p, 1)) : p);
+    if (!par) return SetLocalPosition(p);
+    const Mat4& world = par->localToWorld();
+    // Pooled objects sit under an unmoved root; adding zero gives what the
+    // inverse would (a negative zero comes out positive) without inverting.
+    if (world == Mat4(1.0f)) return SetLocalPosition(p + Vec3(0.0f));
+    SetLocalPosition(Vec3(glm::inverse(world) * Vec4(p, 1)));
 }
 
 void Transform::SetRotation(const Quat& q) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/storage/StoreSync.h"
 
 namespace fs = std::filesystem;
 
@@ -175,7 +176,23 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path, Stor
     }
     store->m_db = a.db;
     if (!store->prepare()) return nullptr;
+    store->replayPending();
     return store;
+}
+
+void KeyValueStore::replayPending() {
+    const std::vector<StoreSync::Change> pending = StoreSync::Pending(m_path);
+    if (pending.empty()) return;
+    Log::Info("store " + m_path + ": replaying " + std::to_string(pending.size()) +
+              " changes the last session committed but had not yet saved");
+    for (const StoreSync::Change& c : pending) {
+        switch (c.kind) {
+        case StoreSync::Change::Kind::SetText: SetString(c.key, c.text); break;
+        case StoreSync::Change::Kind::SetInt: SetInt(c.key, c.number); break;
+        case StoreSync::Change::Kind::Delete: DeleteKey(c.key); break;
+        case StoreSync::Change::Kind::DeleteAll: DeleteAll(); break;
+        }
+    }
 }
 
 bool KeyValueStore::prepare() {
@@ -271,13 +288,17 @@ bool KeyValueStore::exec(const char* sql, std::string_view what) {
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
     BindKey(m_set, key);
     sqlite3_bind_text(m_set, 2, value.data(), int(value.size()), SQLITE_STATIC);
-    return write(m_set, "write of " + std::string(key));
+    if (!write(m_set, "write of " + std::string(key))) return false;
+    committed({{StoreSync::Change::Kind::SetText, std::string(key), std::string(value), 0}});
+    return true;
 }
 
 bool KeyValueStore::SetInt(std::string_view key, int64_t value) {
     BindKey(m_set, key);
     sqlite3_bind_int64(m_set, 2, value);
-    return write(m_set, "write of " + std::string(key));
+    if (!write(m_set, "write of " + std::string(key))) return false;
+    committed({{StoreSync::Change::Kind::SetInt, std::string(key), {}, value}});
+    return true;
 }
 
 bool KeyValueStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& entries) {
@@ -297,7 +318,20 @@ bool KeyValueStore::SetStrings(const std::vector<std::pair<std::string, std::str
         sqlite3_exec(m_db, undo, nullptr, nullptr, nullptr);
         return false;
     }
+    std::vector<StoreSync::Change> changes;
+    changes.reserve(entries.size());
+    for (const auto& [key, value] : entries) changes.push_back({StoreSync::Change::Kind::SetText, key, value, 0});
+    committed(std::move(changes));
     return true;
+}
+
+void KeyValueStore::committed(std::vector<StoreSync::Change> changes) {
+    // Inside an open transaction (a batch) the writes only count once it commits.
+    if (!sqlite3_get_autocommit(m_db)) {
+        for (auto& c : changes) m_batchChanges.push_back(std::move(c));
+        return;
+    }
+    StoreSync::Committed(m_path, changes);
 }
 
 bool KeyValueStore::beginBatch() {
@@ -313,8 +347,13 @@ bool KeyValueStore::endBatch(bool commit) {
     }
     const bool failed = m_batchFailed || !commit;
     m_batchFailed = false;
+    std::vector<StoreSync::Change> held = std::move(m_batchChanges);
+    m_batchChanges.clear();
     if (sqlite3_get_autocommit(m_db)) return !failed && commit;  // nothing open (the begin failed)
-    if (!failed && exec("COMMIT", "commit of a batch")) return true;
+    if (!failed && exec("COMMIT", "commit of a batch")) {
+        StoreSync::Committed(m_path, held);
+        return true;
+    }
     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     if (commit) Log::Error("store " + m_path + ": a batch of writes was not kept");
     return false;
@@ -340,11 +379,16 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
     BindKey(m_delete, key);
-    return write(m_delete, "delete of " + std::string(key));
+    if (!write(m_delete, "delete of " + std::string(key))) return false;
+    committed({{StoreSync::Change::Kind::Delete, std::string(key), {}, 0}});
+    return true;
 }
 
 bool KeyValueStore::DeleteAll() {
-    if (sqlite3_exec(m_db, "DELETE FROM kv", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (sqlite3_exec(m_db, "DELETE FROM kv", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        committed({{StoreSync::Change::Kind::DeleteAll, {}, {}, 0}});
+        return true;
+    }
     Log::Error("store " + m_path + ": delete all failed: " + sqlite3_errmsg(m_db));
     return false;
 }

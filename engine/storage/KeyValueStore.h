@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/storage/StoreSync.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -116,6 +118,10 @@ private:
     bool exec(const char* sql, std::string_view what);
     bool beginBatch();
     bool endBatch(bool commit);
+    // Changes a browser session committed but had not saved when it closed.
+    void replayPending();
+    // A write landed (now, or when the open batch commits).
+    void committed(std::vector<StoreSync::Change> changes);
 
     sqlite3* m_db = nullptr;
     std::string m_path;
@@ -123,6 +129,7 @@ private:
     int m_writeFailures = 0;
     int m_batchDepth = 0;
     bool m_batchFailed = false;  // a write or the begin failed: the batch rolls back
+    std::vector<StoreSync::Change> m_batchChanges;  // written in the open batch
     sqlite3_stmt* m_get = nullptr;
     sqlite3_stmt* m_set = nullptr;
     sqlite3_stmt* m_has = nullptr;

@@ -108,12 +108,36 @@ int64_t Bullet::Damage() const {
     return int64_t(double(CritValue) * double(atk));
 }
 
+namespace {
+// The candidates of one hit test, in a list kept between projectiles (a
+// nested test, should there ever be one, takes a list of its own).
+class NearTargets {
+public:
+    NearTargets(const engine::Vec3& p, float reach) {
+        m_list.swap(Spare());
+        WeaponTargets::Near(p, reach, m_list);
+    }
+    ~NearTargets() {
+        if (m_list.capacity() > Spare().capacity()) m_list.swap(Spare());
+    }
+    const std::vector<uint32_t>& list() const { return m_list; }
+
+private:
+    static std::vector<uint32_t>& Spare() {
+        static std::vector<uint32_t> spare;
+        return spare;
+    }
+    std::vector<uint32_t> m_list;
+};
+}  // namespace
+
 void Bullet::hitenemy() {
     // Parking moves the object away, so the walk keeps the place of the hit.
     const engine::Vec3 here = transform->position();
     const auto& targets = WeaponTargets::Enemies();
-    for (int i = int(targets.size()) - 1; i >= 0; --i) {
-        const WeaponTargets::Target& t = targets[size_t(i)];
+    const NearTargets near(here, 0);
+    for (const uint32_t i : near.list()) {
+        const WeaponTargets::Target& t = targets[i];
         if (!(engine::DistanceXZ(here, t.pos) < t.radius)) continue;
         if (std::find(m_EnemyList.begin(), m_EnemyList.end(), t.obj) != m_EnemyList.end()) continue;
         // A corpse awaiting removal is not there any more.
@@ -129,11 +153,15 @@ void Bullet::hitenemy() {
 
 void Bullet::Grenade() {
     const engine::Vec3 here = transform->position();
-    for (const auto& t : WeaponTargets::Enemies())
+    const auto& targets = WeaponTargets::Enemies();
+    const NearTargets near(here, 0);
+    for (const uint32_t i : near.list()) {
+        const WeaponTargets::Target& t = targets[i];
         if (engine::DistanceXZ(here, t.pos) < t.radius && WeaponTargets::Alive(t.obj)) {
             Grenade2();
             return;
         }
+    }
 }
 
 void Bullet::Grenade2() {

@@ -45,6 +45,12 @@ struct WeaponTargets {
     // clock moved or after Invalidate. Never null; empty without enemies.
     static const std::vector<Target>& Enemies();
     static void Invalidate();
+    // The indices into Enemies() of the targets that may lie within their
+    // hit radius plus `reach` of `p` (measured flat, in x and z), highest
+    // first: the order a walk from the back of the list meets them, so a
+    // projectile that tests only these hits exactly what a walk over the
+    // whole list would. Fills `out`; allocates only when `out` must grow.
+    static void Near(const engine::Vec3& p, float reach, std::vector<uint32_t>& out);
 
     // The hooks with their neutral answers.
     static bool Alive(EnemyObj* e);

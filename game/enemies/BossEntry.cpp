@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/render/Camera.h"
-#include "engine/scene/SceneObject.h"  // ComponentRef<T>::Get
+#include "engine/scene/SceneObject.h"
 #include "game/combat/PlayerCtrl.h"
 #include "game/enemies/OpenGround.h"
 

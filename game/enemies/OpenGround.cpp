@@ -1,5 +1,6 @@
 #include "game/enemies/OpenGround.h"
 
+#include <cstdio>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -87,8 +88,11 @@ int Step(float frameDt) {
             bestDist = d;
         }
         if (!best) continue;
-        engine::Log::Info("enemy of kind " + std::to_string(e->_id) + (e->isboss ? " (wave boss)" : "") +
-                          " out of reach for " + std::to_string(int(e->m_OutOfReach)) + " s: moved to open ground");
+        // Formatted on the stack: in a big crowd this happens every few frames.
+        char line[128];
+        std::snprintf(line, sizeof line, "enemy of kind %d%s out of reach for %d s: moved to open ground", int(e->_id),
+                      e->isboss ? " (wave boss)" : "", int(e->m_OutOfReach));
+        engine::Log::Info(line);
         e->transform->SetPosition(*best);
         e->m_OutOfReach = 0;
         ++moved;

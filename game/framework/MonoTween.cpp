@@ -44,8 +44,10 @@ void MonoTween::Start() {
 }
 
 void MonoTween::Kill() {
-    actions = {};
-    delaytime = {};
+    // Popped rather than replaced: a fresh queue allocates, and the weapon
+    // kills its reload queue on every shot.
+    while (!actions.empty()) actions.pop();
+    while (!delaytime.empty()) delaytime.pop();
     action = nullptr;
     if (isplay) TweenCore::RemoveUpdate(this);
     isplay = false;

@@ -12,15 +12,15 @@
 #include "game/tables/EffectCfgUtil.h"
 #include "game/tables/Table.h"
 
-EffectBuff::EffectBuff(const EffectBuffCfg& cfg) {
-    EffectBuffCells c = EffectCfgUtil::Decode(cfg);
+void EffectBuff::Reset(const EffectBuffCfg& cfg) {
+    EffectCfgUtil::DecodeInto(cfg, cells);
     id = cfg.Id;
     compositionType = cfg.CompositionType;
-    propertyModifier = std::move(c.propertyModifier);
-    modifierValue = std::move(c.modifierValue);
     modifierDur = float(cfg.ModifierDur);
     effectBuffFx = cfg.EffectBuffFx;
-    effectBuffFxOffset = c.effectBuffFxOffset;
+    deployer = owener = nullptr;
+    effctBuffFx = nullptr;
+    fxGeneration = 0;
 }
 
 namespace {
@@ -30,13 +30,30 @@ BaseEffectFx* LiveFx(const EffectBuff& b) {
                                                                                                     : nullptr;
 }
 
+// Buffs that have ended, shared by every enemy: a steady fight reuses them.
+std::vector<std::unique_ptr<EffectBuff>>& SpareBuffs() {
+    static std::vector<std::unique_ptr<EffectBuff>> spares;
+    return spares;
+}
+
+std::unique_ptr<EffectBuff> NewBuff() {
+    auto& spares = SpareBuffs();
+    if (spares.empty()) return std::make_unique<EffectBuff>();
+    std::unique_ptr<EffectBuff> b = std::move(spares.back());
+    spares.pop_back();
+    return b;
+}
+
+// Buffs at once on one enemy in a busy fight; more only grow the lists.
+constexpr size_t kTypicalBuffs = 4;
+
 // Hit points and death are not part of the stack: they happen once.
 void ApplyOnce(EffectBuff& b, float sign) {
-    const size_t n = std::min(b.propertyModifier.size(), b.modifierValue.size());
+    const size_t n = std::min(b.cells.propertyModifier.size(), b.cells.modifierValue.size());
     for (size_t i = 0; i < n; ++i) {
-        const ModifyType t = ModifyType(b.propertyModifier[i]);
+        const ModifyType t = ModifyType(b.cells.propertyModifier[i]);
         if (t == ModifyType::AddHp || (t == ModifyType::Die && sign > 0))
-            PropertyModifier::ModifyEnemyProperty(b.propertyModifier[i], b.owener, sign * b.modifierValue[i]);
+            PropertyModifier::ModifyEnemyProperty(b.cells.propertyModifier[i], b.owener, sign * b.cells.modifierValue[i]);
     }
 }
 
@@ -58,6 +75,12 @@ void Write(T& field, double& shown, double base, double mult, double add, bool a
 }
 }  // namespace
 
+EffectBuffManager::EffectBuffManager() {
+    effectBuffs.reserve(kTypicalBuffs);
+    effectBuffDurs.reserve(kTypicalBuffs);
+    m_Ended.reserve(kTypicalBuffs);
+}
+
 EffectBuffManager::~EffectBuffManager() = default;
 
 bool EffectBuffManager::Has(int32_t id) const {
@@ -76,14 +99,15 @@ void EffectBuffManager::AddEffectBuff(const EffectBuffCfg& cfg, EnemyObj* deploy
         }
         return;
     }
-    auto buff = std::make_unique<EffectBuff>(cfg);
+    std::unique_ptr<EffectBuff> buff = NewBuff();
+    buff->Reset(cfg);
     buff->deployer = deployer;
     buff->owener = owner;
     if (buff->effectBuffFx >= 0 && owner && owner->transform) {
         auto* fx = dynamic_cast<BaseEffectFx*>(PoolManager::GetObj(BaseObjType::enemyEffectFx, buff->effectBuffFx));
         if (fx) {
             fx->SetShapeScale(owner->transform->localScale());
-            fx->Play(buff->modifierDur, owner->gameObject, buff->effectBuffFxOffset);
+            fx->Play(buff->modifierDur, owner->gameObject, buff->cells.effectBuffFxOffset);
             buff->effctBuffFx = fx;
             buff->fxGeneration = fx->generation();
         }
@@ -98,10 +122,10 @@ void EffectBuffManager::AddEffectBuff(const EffectBuffCfg& cfg, EnemyObj* deploy
 EffectBuffManager::Stack EffectBuffManager::LiveStack() const {
     Stack s;
     for (const auto& b : effectBuffs) {
-        const size_t n = std::min(b->propertyModifier.size(), b->modifierValue.size());
+        const size_t n = std::min(b->cells.propertyModifier.size(), b->cells.modifierValue.size());
         for (size_t i = 0; i < n; ++i) {
-            const float v = b->modifierValue[i];
-            switch (ModifyType(b->propertyModifier[i])) {
+            const float v = b->cells.modifierValue[i];
+            switch (ModifyType(b->cells.propertyModifier[i])) {
                 case ModifyType::MultAtkRange: s.multRange *= Factor(v); break;
                 case ModifyType::MultAtkTime: s.multAtkTime *= Factor(v); break;
                 case ModifyType::MultMoveSpeed: s.multMove *= Factor(v); break;
@@ -150,21 +174,35 @@ void EffectBuffManager::Update() {
     }
     if (!anyEnded) return;
     EnemyObj* owner = effectBuffs.front()->owener;
-    std::vector<std::unique_ptr<EffectBuff>> kept, ended;
-    std::vector<float> keptDurs;
+    // A buff's end may reach back here (hit points taken back can kill),
+    // so the ended ones go to a list of this call's own.
+    std::vector<std::unique_ptr<EffectBuff>> ended;
+    ended.swap(m_Ended);
+    size_t kept = 0;
     for (size_t i = 0; i < effectBuffs.size(); ++i) {
         if (effectBuffDurs[i] != -1 && effectBuffDurs[i] <= 0) {
             EndBuff(*effectBuffs[i]);
             ended.push_back(std::move(effectBuffs[i]));
         } else {
-            kept.push_back(std::move(effectBuffs[i]));
-            keptDurs.push_back(effectBuffDurs[i]);
+            if (kept != i) {
+                effectBuffs[kept] = std::move(effectBuffs[i]);
+                effectBuffDurs[kept] = effectBuffDurs[i];
+            }
+            ++kept;
         }
     }
-    effectBuffs.swap(kept);
-    effectBuffDurs.swap(keptDurs);
+    effectBuffs.resize(kept);
+    effectBuffDurs.resize(kept);
+    Retire(ended, owner);
+}
+
+void EffectBuffManager::Retire(std::vector<std::unique_ptr<EffectBuff>>& ended, EnemyObj* owner) {
     Restack(owner);
     for (auto& b : ended) ApplyOnce(*b, -1);
+    auto& spares = SpareBuffs();
+    for (auto& b : ended) spares.push_back(std::move(b));
+    ended.clear();
+    if (m_Ended.capacity() < ended.capacity()) m_Ended.swap(ended);
 }
 
 void EffectBuffManager::EndBuff(EffectBuff& b) {
@@ -177,8 +215,9 @@ void EffectBuffManager::ClearEffectBuff() {
     for (auto& b : effectBuffs) EndBuff(*b);
     EnemyObj* owner = effectBuffs.front()->owener;
     std::vector<std::unique_ptr<EffectBuff>> ended;
-    ended.swap(effectBuffs);
+    ended.swap(m_Ended);
+    for (auto& b : effectBuffs) ended.push_back(std::move(b));
+    effectBuffs.clear();
     effectBuffDurs.clear();
-    Restack(owner);
-    for (auto& b : ended) ApplyOnce(*b, -1);
+    Retire(ended, owner);
 }

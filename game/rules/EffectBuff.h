@@ -11,21 +11,21 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/tables/EffectCfgUtil.h"
 
 class EnemyObj;
 class BaseEffectFx;
-struct EffectBuffCfg;
 
 struct EffectBuff {
-    explicit EffectBuff(const EffectBuffCfg& cfg);
+    // Takes the row's values, reusing this buff's storage: a buff that has
+    // ended goes back to a spare list and serves the next one.
+    void Reset(const EffectBuffCfg& cfg);
 
     int32_t id = 0;
     int32_t compositionType = 0;
-    std::vector<int32_t> propertyModifier;
-    std::vector<float> modifierValue;
+    EffectBuffCells cells;  // modifiers, their values and the effect's offset
     float modifierDur = 0;
     int32_t effectBuffFx = -1;
-    engine::Vec3 effectBuffFxOffset{0};
 
     EnemyObj* deployer = nullptr;
     EnemyObj* owener = nullptr;
@@ -35,6 +35,7 @@ struct EffectBuff {
 
 class EffectBuffManager {
 public:
+    EffectBuffManager();
     ~EffectBuffManager();
     void AddEffectBuff(const EffectBuffCfg& cfg, EnemyObj* deployer, EnemyObj* owner);
     void Update();
@@ -57,9 +58,13 @@ private:
         double base = 0, shown = 0;
     };
     void EndBuff(EffectBuff& buff);
+    // Takes back the hit points of the buffs that ended and spares them.
+    void Retire(std::vector<std::unique_ptr<EffectBuff>>& ended, EnemyObj* owner);
     Stack LiveStack() const;
     void Restack(EnemyObj* owner);
 
+    // Room for the buffs ending in one step, kept between steps.
+    std::vector<std::unique_ptr<EffectBuff>> m_Ended;
     Stack m_Applied;
     bool m_Stacked = false;
     Field m_Range, m_AtkTime, m_Move, m_AccRatio, m_AniSpeed;

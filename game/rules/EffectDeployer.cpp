@@ -123,6 +123,15 @@ void BaseEffectDeployer::ExitFxs(std::vector<HeldFx>& fxs) {
 
 // ---------------------------------------------------------------- one cast
 
+void CommonEffectDeployer::ReserveFor(const Effect& e) {
+    constexpr size_t kSteps = 4, kTypicalTargets = 16;
+    steps.reserve(kSteps);
+    stepDur.reserve(kSteps);
+    alertFxs.reserve(std::max(alertFxs.capacity(), e.alertFx.size()));
+    effectFxs.reserve(std::max(effectFxs.capacity(), e.effectFx.size()));
+    targets.reserve(kTypicalTargets);
+}
+
 void CommonEffectDeployer::StartDeploy(EnemyObj* enemy, std::shared_ptr<Effect> e) {
     steps.clear();
     stepDur.clear();
@@ -265,19 +274,27 @@ void CommonEffectDeployer::Summon() {
     EnemyObj* at = summonPos.Get();
     if (!at) at = Caster();
     if (!at) return;
-    std::vector<HeldFx> fxs;
-    fxs.swap(effectFxs);
-    WorldRule::AddRule(std::make_unique<EffectRuleDeployer>(*this, at->transform->position(),
-                                                            at->transform->rotation(), std::move(fxs)));
+    std::unique_ptr<EffectRuleDeployer> area = WorldRule::SpareRule();
+    area->Begin(*this, at->transform->position(), at->transform->rotation(), effectFxs);
+    WorldRule::AddRule(std::move(area));
 }
 
 // ---------------------------------------------------------------- lasting areas
 
 EffectRuleDeployer::EffectRuleDeployer(const CommonEffectDeployer& cast, const Vec3& pos, const Quat& rot,
                                        std::vector<HeldFx> fxs) {
+    Begin(cast, pos, rot, fxs);
+}
+
+void EffectRuleDeployer::Begin(const CommonEffectDeployer& cast, const Vec3& pos, const Quat& rot,
+                               std::vector<HeldFx>& fxs) {
     deployer = cast.deployer;
     effect = cast.effect;
-    effectFxs = std::move(fxs);
+    targets.clear();
+    isPlayerInRange = false;
+    effectFxs.clear();
+    effectFxs.swap(fxs);
+    targetPos = {};
     if (EnemyObj* at = cast.summonPos.Get()) targetPos = at->gameObject->ref();
     lifeTime = effect ? effect->effectDur : 0;
     effectSpan = effect ? effect->effectSpan : 0;
@@ -303,4 +320,8 @@ bool EffectRuleDeployer::Update() {
     return true;
 }
 
-void EffectRuleDeployer::End() { ExitFxs(effectFxs); }
+void EffectRuleDeployer::End() {
+    ExitFxs(effectFxs);
+    targets.clear();
+    effect.reset();
+}

@@ -57,6 +57,9 @@ class CommonEffectDeployer : public BaseEffectDeployer {
 public:
     enum class Step { PreCast, Casting, AftCast, EndCast };
 
+    // Room for every cast of `e`, made once with the enemy so a cast in a
+    // fight does not grow its lists.
+    void ReserveFor(const Effect& e);
     void StartDeploy(EnemyObj* enemy, std::shared_ptr<Effect> e);
     void Update();
     // Back to idle without the end step; the warnings leave.
@@ -91,9 +94,14 @@ private:
 
 class EffectRuleDeployer : public BaseEffectDeployer {
 public:
+    EffectRuleDeployer() = default;
     // A lasting area at pos/rot, taking over the cast's effect objects.
     EffectRuleDeployer(const CommonEffectDeployer& cast, const engine::Vec3& pos, const engine::Quat& rot,
                        std::vector<HeldFx> fxs);
+    // The same on an area that has ended: its lists keep their room, and
+    // the effect objects are swapped with `fxs` (left empty).
+    void Begin(const CommonEffectDeployer& cast, const engine::Vec3& pos, const engine::Quat& rot,
+               std::vector<HeldFx>& fxs);
     // False once the area has ended.
     bool Update();
     void End();

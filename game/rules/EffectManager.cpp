@@ -18,6 +18,7 @@ EffectManager::EffectManager(EnemyObj* owner, int32_t effctId) : enemyObj(owner)
     effcts.push_back(std::make_shared<Effect>(*row, owner));
     cdDur.push_back(0);
     hasDeathTrigger = effcts.back()->HasTrigger(TriggerType::Death);
+    effectDeployer.ReserveFor(*effcts.back());
 }
 
 void EffectManager::ResetEffect() {

@@ -10,6 +10,12 @@ namespace {
 // An area may end (or a new one start) while the list is being walked.
 bool g_Walking = false;
 std::vector<std::unique_ptr<EffectRuleDeployer>> g_Added;
+// Ended areas keep their lists' room for the next summon.
+std::vector<std::unique_ptr<EffectRuleDeployer>> g_Spare;
+
+void Spare(std::unique_ptr<EffectRuleDeployer>& rule) {
+    if (rule) g_Spare.push_back(std::move(rule));
+}
 
 void DropEnded() {
     auto& list = WorldRule::ruleDeployers;
@@ -23,11 +29,18 @@ void WorldRule::AddRule(std::unique_ptr<EffectRuleDeployer> rule) {
     else ruleDeployers.push_back(std::move(rule));
 }
 
+std::unique_ptr<EffectRuleDeployer> WorldRule::SpareRule() {
+    if (g_Spare.empty()) return std::make_unique<EffectRuleDeployer>();
+    std::unique_ptr<EffectRuleDeployer> rule = std::move(g_Spare.back());
+    g_Spare.pop_back();
+    return rule;
+}
+
 void WorldRule::RemoveRule(EffectRuleDeployer* rule) {
     for (auto& r : ruleDeployers)
         if (r && r.get() == rule) {
             r->End();
-            r.reset();
+            Spare(r);
         }
     if (!g_Walking) DropEnded();
 }
@@ -42,7 +55,7 @@ void WorldRule::ClearRule() {
 void WorldRule::Update() {
     g_Walking = true;
     for (auto& r : ruleDeployers)
-        if (r && !r->Update()) r.reset();
+        if (r && !r->Update()) Spare(r);
     g_Walking = false;
     DropEnded();
     for (auto& r : g_Added) ruleDeployers.push_back(std::move(r));

@@ -12,6 +12,8 @@ public:
     static std::vector<std::unique_ptr<EffectRuleDeployer>> ruleDeployers;
 
     static void AddRule(std::unique_ptr<EffectRuleDeployer> rule);
+    // An area that has ended, to be begun again (a new one when none has).
+    static std::unique_ptr<EffectRuleDeployer> SpareRule();
     static void RemoveRule(EffectRuleDeployer* rule);
     static void ClearRule();
     // Per frame while play runs; areas advance in the order they were made.

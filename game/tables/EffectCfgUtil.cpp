@@ -53,9 +53,9 @@ void ForEachItem(std::string_view cell, std::string* fault, F&& onItem) {
     }
 }
 
+// Appends to `out`, so a caller reusing its vector keeps the capacity.
 template <class T>
-std::vector<T> ConvertList(std::string_view cell, std::string* fault, const char* what) {
-    std::vector<T> out;
+void AppendList(std::string_view cell, std::string* fault, const char* what, std::vector<T>& out) {
     ForEachItem(cell, fault, [&](std::string_view item) {
         T value{};
         if (!ParseNumber(item, value)) {
@@ -65,6 +65,12 @@ std::vector<T> ConvertList(std::string_view cell, std::string* fault, const char
         out.push_back(value);
         return true;
     });
+}
+
+template <class T>
+std::vector<T> ConvertList(std::string_view cell, std::string* fault, const char* what) {
+    std::vector<T> out;
+    AppendList(cell, fault, what, out);
     return out;
 }
 
@@ -167,6 +173,14 @@ EffectBuffCells Decode(const EffectBuffCfg& row, std::string* fault) {
     return c;
 }
 #undef LS_CELL
+
+void DecodeInto(const EffectBuffCfg& row, EffectBuffCells& into) {
+    into.propertyModifier.clear();
+    into.modifierValue.clear();
+    AppendList(row.PropertyModifier, nullptr, "an integer", into.propertyModifier);
+    AppendList(row.ModifierValue, nullptr, "a number", into.modifierValue);
+    into.effectBuffFxOffset = GetParticleOffset(row.EffectBuffFxOffset);
+}
 
 TableResult CheckCells() {
     for (std::size_t i = 0; i < EffectCfgTable::list.size(); ++i) {

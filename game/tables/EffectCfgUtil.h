@@ -52,6 +52,8 @@ struct EffectBuffCells {
 namespace EffectCfgUtil {
 EffectCells Decode(const EffectCfg& row, std::string* fault = nullptr);
 EffectBuffCells Decode(const EffectBuffCfg& row, std::string* fault = nullptr);
+// The same, into cells a caller reuses: no allocation once they have room.
+void DecodeInto(const EffectBuffCfg& row, EffectBuffCells& into);
 // The loaded effect tables, every cell: fails on the first one that cannot
 // be read, naming table, row and cell.
 TableResult CheckCells();

@@ -153,4 +153,25 @@ TEST_F(BuffTest, AHealthBuffTakesItsHitPointsBackAndADeadEnemyTakesNoBuff) {
     EXPECT_EQ(RulesOf(e).Buffs().Count(), 0u);
 }
 
+TEST_F(BuffTest, ABuffThatEndedAndIsGivenOutAgainCarriesOnlyItsNewRow) {
+    Config::canEnemyMove = false;
+    EnemyObj* first = Spawn(2, Vec3(5, 0, 0));
+    EnemyObj* second = Spawn(2, Vec3(-5, 0, 0));
+    Give(first, 1);  // three changes, over after a second
+    Seconds(1.5f);
+    ASSERT_EQ(RulesOf(first).Buffs().Count(), 0u);
+    const Fields before = Read(second);
+    second->life = 100;
+    Give(second, 4);  // one change: health only
+    EXPECT_EQ(Read(second), before);
+    EXPECT_EQ(second->life, 150);
+    Give(second, 2);
+    EXPECT_FLOAT_EQ(second->movespeed, before.move + 2);
+    EXPECT_FLOAT_EQ(second->atkspeed, before.atkTime + 0.3f);
+    Seconds(2.5f);
+    EXPECT_EQ(RulesOf(second).Buffs().Count(), 0u);
+    EXPECT_EQ(Read(second), before);
+    EXPECT_EQ(second->life, 100);
+}
+
 }  // namespace

@@ -210,27 +210,38 @@ TEST_F(InputTest, TextInputCollectsUtf8ForOneFrame) {
     EXPECT_EQ(Input::inputString(), "");
 }
 
-TEST_F(InputTest, FocusLossPausesOnceAndReleasesEverything) {
-    std::vector<bool> seen;
-    const int id = Input::AddPauseHandler([&](bool p) { seen.push_back(p); });
-    Input::BeginFrame();
-    Input::InjectTouch(5, TouchPhase::Began, {10, 10});
-    Input::InjectKey(KeyCode::W, true);
-    Input::BeginFrame();
+TEST_F(InputTest, FocusLossOrHidingPausesOnceAndReleasesEverything) {
+    // A window losing focus, and a minimised window or hidden browser tab.
+    const std::pair<Uint8, Uint8> cases[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+        {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+    };
+    for (const auto& [away, back] : cases) {
+        SCOPED_TRACE(int(away));
+        std::vector<bool> seen;
+        const int id = Input::AddPauseHandler([&](bool p) { seen.push_back(p); });
+        Input::BeginFrame();
+        Input::InjectTouch(5, TouchPhase::Began, {10, 10});
+        Input::InjectKey(KeyCode::W, true);
+        Input::BeginFrame();
 
-    Input::HandleEvent(Window(SDL_WINDOWEVENT_FOCUS_LOST));
-    Input::HandleEvent(Window(SDL_WINDOWEVENT_FOCUS_LOST));
-    EXPECT_EQ(seen, std::vector<bool>{true});
-    EXPECT_TRUE(Input::appPaused());
-    EXPECT_EQ(Input::FindTouch(5)->phase, TouchPhase::Cancelled);
-    EXPECT_FALSE(Input::GetKey(KeyCode::W)) << "a key released in another window must not stick";
-    EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
+        Input::HandleEvent(Window(away));
+        Input::HandleEvent(Window(away));
+        EXPECT_EQ(seen, std::vector<bool>{true});
+        EXPECT_TRUE(Input::appPaused());
+        EXPECT_EQ(Input::FindTouch(5)->phase, TouchPhase::Cancelled);
+        EXPECT_FALSE(Input::GetKey(KeyCode::W)) << "a key released in another window must not stick";
+        EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
 
-    Input::HandleEvent(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
-    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
-    Input::RemovePauseHandler(id);
-    Input::InjectAppPause(true);
-    EXPECT_EQ(seen.size(), 2u);
+        Input::HandleEvent(Window(back));
+        EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+        EXPECT_FALSE(Input::appPaused());
+        Input::RemovePauseHandler(id);
+        Input::InjectAppPause(true);
+        EXPECT_EQ(seen.size(), 2u);
+        Input::InjectAppPause(false);
+        Input::BeginFrame();
+    }
 }
 
 TEST_F(InputTest, InjectedTouchesFollowTheSameRules) {
