@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/input/Input.h"
 #include "game/framework/Snapshot.h"
 #include "game/ui/PanelQuery.h"
 
@@ -28,5 +29,9 @@ EMSCRIPTEN_KEEPALIVE const char* ls_find_element_json(const char* path) {
     text = j.dump();
     return text.c_str();
 }
+
+// The page covers the game (the "turn your phone" screen): the same
+// application pause as a hidden tab, lifted when it is uncovered.
+EMSCRIPTEN_KEEPALIVE void ls_page_covered(int covered) { engine::Input::InjectAppPause(covered != 0); }
 
 }  // extern "C"

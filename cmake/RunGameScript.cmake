@@ -4,11 +4,8 @@
 # LANG ARGS KV GOLDEN GOLDEN_DIR COMPARE [RUNNER]; LS_UPDATE_GOLDENS=1 in the
 # environment stores the screenshots as the new golden images instead.
 # RUNNER (node) runs the game's web build, where it has been built.
-if(RUNNER AND NOT EXISTS ${GAME})
-  if("$ENV{LS_WEB_REQUIRED}" STREQUAL "1")
-    message(FATAL_ERROR "no web build at ${GAME} (scripts/web.sh --build-only builds it)")
-  endif()
-  message(STATUS "skipped: no web build at ${GAME} (scripts/web.sh --build-only builds it)")
+include(${CMAKE_CURRENT_LIST_DIR}/WebBuildPresent.cmake)
+if(LS_NO_WEB_BUILD)
   return()
 endif()
 file(REMOVE_RECURSE ${WORK})

@@ -73,7 +73,11 @@ void GameEnter::OnStart() {
                        }});
 }
 
-void GameEnter::OnUpdate() { UpdateActions(); }
+void GameEnter::OnUpdate() {
+    // The pools fill once the start-up actions are done, while the menu is up.
+    if (actions.empty()) PoolManager::WarmUp(kPoolObjectsPerFrame);
+    UpdateActions();
+}
 
 void GameEnter::UpdateActions() {
     if (actions.empty()) return;
@@ -88,5 +92,6 @@ void GameEnter::UpdateActions() {
 }
 
 void GameEnter::StartGame() {
+    PoolManager::FinishWarmUp();
     SceneCore::LoadScene(GameHooks::LevelSceneName ? GameHooks::LevelSceneName() : std::string("Main_00"));
 }

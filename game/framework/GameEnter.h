@@ -20,6 +20,9 @@ public:
     static std::string bootError;
 
     static void StartGame();
+    // Pooled objects made a frame once the start-up actions are done: about a
+    // millisecond, so the menu stays smooth while the pools fill.
+    static constexpr int kPoolObjectsPerFrame = 24;
 
     void Load(const nlohmann::json& props, engine::LoadContext& ctx) override;
     void OnCreate() override;

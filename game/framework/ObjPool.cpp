@@ -21,9 +21,13 @@ void ObjPool::Init(int type, int id, engine::Template* temp, int count, BaseObjF
     _id = id;
     _temp = temp;
     m_factory = std::move(factory);
-    if (!_temp) return;
-    for (int i = 0; i < count; ++i)
-        if (BaseObj* o = Instanceobj()) PushObj(o);
+    for (int i = 0; i < count; ++i) AddParked();
+}
+
+bool ObjPool::AddParked() {
+    if (!_temp) return false;
+    if (BaseObj* o = Instanceobj()) PushObj(o);
+    return true;
 }
 
 BaseObj* ObjPool::Instanceobj() {
@@ -81,16 +85,20 @@ void ObjPoolRound::Init(int type, int id, engine::Template* temp, int n, BaseObj
     _temp = temp;
     count = n;
     index = 0;
-    if (!_temp) return;
-    for (int i = 0; i < n; ++i) {
-        std::unique_ptr<BaseObj> made = factory ? factory(type, id) : std::make_unique<BaseObj>();
-        if (!made) made = std::make_unique<BaseObj>();
-        BaseObj* o = CreatePooledObject(made, type, id, *_temp);
-        if (!o) continue;
+    m_factory = std::move(factory);
+    for (int i = 0; i < n; ++i) AddToRing();
+}
+
+bool ObjPoolRound::AddToRing() {
+    if (!_temp) return false;
+    std::unique_ptr<BaseObj> made = m_factory ? m_factory(_type, _id) : std::make_unique<BaseObj>();
+    if (!made) made = std::make_unique<BaseObj>();
+    if (BaseObj* o = CreatePooledObject(made, _type, _id, *_temp)) {
         o->gameObject->SetActive(false);
         baseObjs.push_back(o);
         m_all.push_back(std::move(made));
     }
+    return true;
 }
 
 BaseObj* ObjPoolRound::GetObj() {

@@ -21,6 +21,8 @@ public:
     static const engine::Vec3 posout;
 
     void Init(int type, int id, engine::Template* temp, int count, BaseObjFactory factory);
+    // Makes one more object and parks it; false without a template.
+    bool AddParked();
     // Null when the pool has no template.
     BaseObj* GetObj();
     void PushObj(BaseObj* obj);
@@ -48,6 +50,8 @@ private:
 class ObjPoolRound {
 public:
     void Init(int type, int id, engine::Template* temp, int count, BaseObjFactory factory);
+    // Makes one more object at the end of the ring; false without a template.
+    bool AddToRing();
     BaseObj* GetObj();
     size_t Size() const { return baseObjs.size(); }
 
@@ -60,6 +64,7 @@ public:
 private:
     std::vector<BaseObj*> baseObjs;
     std::vector<std::unique_ptr<BaseObj>> m_all;
+    BaseObjFactory m_factory;
 };
 
 // Makes the scene object for a pooled object and binds it under "gamebase".

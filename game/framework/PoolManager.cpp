@@ -1,5 +1,7 @@
 #include "game/framework/PoolManager.h"
 
+#include <climits>
+#include <deque>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -28,50 +30,93 @@ BaseObjFactory PoolManager::FactoryFor(int type) {
 
 static engine::Template* Tpl(const std::string& path) { return engine::Templates::Load(path); }
 
+// Objects still to make, pool by pool in the order the pools were built: the
+// warm-up makes them in exactly the order an all-at-once boot would.
+namespace {
+struct WarmUpEntry {
+    ObjPool* pool = nullptr;
+    ObjPoolRound* ring = nullptr;
+    int left = 0;
+};
+std::deque<WarmUpEntry> g_warmUp;
+
+void Fill(ObjPool& pool, int type, int id, engine::Template* temp, int count, BaseObjFactory factory) {
+    pool.Init(type, id, temp, 0, std::move(factory));
+    if (temp && count > 0) g_warmUp.push_back({&pool, nullptr, count});
+}
+
+void Fill(ObjPoolRound& ring, int type, int id, engine::Template* temp, int count, BaseObjFactory factory) {
+    ring.Init(type, id, temp, 0, std::move(factory));
+    ring.count = count;
+    if (temp && count > 0) g_warmUp.push_back({nullptr, &ring, count});
+}
+}  // namespace
+
 void PoolManager::Init() {
     if (GameHooks::SkillCoreInit) GameHooks::SkillCoreInit();
     if (GameHooks::BulletFxCoreInit) GameHooks::BulletFxCoreInit();
+    g_warmUp.clear();
 
     for (int a = 0; a < weaponNum; ++a) {
         if (a == meleeWeaponId) {
             bulletpool[a] = ObjPool();  // the sword fires nothing
             continue;
         }
-        bulletpool[a].Init(BaseObjType::bullet, a, Tpl("bullet" + std::to_string(a)), 10,
-                           FactoryFor(BaseObjType::bullet));
+        Fill(bulletpool[a], BaseObjType::bullet, a, Tpl("bullet" + std::to_string(a)), 10,
+             FactoryFor(BaseObjType::bullet));
     }
     for (int a = 0; a <= 6; ++a) {
         if (a == meleeWeaponId) {
             enemyBossbulletpool[a] = ObjPool();
             continue;
         }
-        enemyBossbulletpool[a].Init(BaseObjType::enemyBossBullet, a, Tpl("enemy/enemyBossBullets" + std::to_string(a)),
-                                    10, FactoryFor(BaseObjType::enemyBossBullet));
+        Fill(enemyBossbulletpool[a], BaseObjType::enemyBossBullet, a,
+             Tpl("enemy/enemyBossBullets" + std::to_string(a)), 10, FactoryFor(BaseObjType::enemyBossBullet));
     }
     for (size_t j = 0; j < EnemyTable::list.size(); ++j) {
         const int key = int(j);
-        enemypool[key].Init(BaseObjType::enemy, key, Tpl("enemy/e" + std::to_string(j)), 10,
-                            FactoryFor(BaseObjType::enemy));
-        enemybulletpool[key].Init(BaseObjType::enemybullet, key, Tpl("enemy/atke" + std::to_string(j)), 10,
-                                  FactoryFor(BaseObjType::enemybullet));
+        Fill(enemypool[key], BaseObjType::enemy, key, Tpl("enemy/e" + std::to_string(j)), 10,
+             FactoryFor(BaseObjType::enemy));
+        Fill(enemybulletpool[key], BaseObjType::enemybullet, key, Tpl("enemy/atke" + std::to_string(j)), 10,
+             FactoryFor(BaseObjType::enemybullet));
     }
-    bloodpool.Init(BaseObjType::blood, 0, Tpl("enemy/blood"), 10, FactoryFor(BaseObjType::blood));
+    Fill(bloodpool, BaseObjType::blood, 0, Tpl("enemy/blood"), 10, FactoryFor(BaseObjType::blood));
     for (int k = 0; k <= 3; ++k)
-        angryfxPool[k].Init(BaseObjType::angryfx, k, Tpl("fx/fx_angry" + std::to_string(k)), 5,
-                            FactoryFor(BaseObjType::angryfx));
+        Fill(angryfxPool[k], BaseObjType::angryfx, k, Tpl("fx/fx_angry" + std::to_string(k)), 5,
+             FactoryFor(BaseObjType::angryfx));
     for (int n = 0; n <= 1; ++n)
-        diefxpool[n].Init(BaseObjType::diefx, n, Tpl("fx/diefx" + std::to_string(n)), 10,
-                          FactoryFor(BaseObjType::diefx));
+        Fill(diefxpool[n], BaseObjType::diefx, n, Tpl("fx/diefx" + std::to_string(n)), 10,
+             FactoryFor(BaseObjType::diefx));
     for (int l = 1; l <= 2; ++l)
-        skillstatuspool[l].Init(BaseObjType::skillstatus, l, Tpl("fx/skillstatus" + std::to_string(l)), 20,
-                                FactoryFor(BaseObjType::skillstatus));
-    enemyBoom.Init(BaseObjType::enemyboom, 0, Tpl("fx/fx_Rogue_dead"), 10, FactoryFor(BaseObjType::enemyboom));
-    enemyBoss.Init(BaseObjType::enemyBoss, 0, Tpl("prefab/player_Boss"), 10, FactoryFor(BaseObjType::enemyBoss));
+        Fill(skillstatuspool[l], BaseObjType::skillstatus, l, Tpl("fx/skillstatus" + std::to_string(l)), 20,
+             FactoryFor(BaseObjType::skillstatus));
+    Fill(enemyBoom, BaseObjType::enemyboom, 0, Tpl("fx/fx_Rogue_dead"), 10, FactoryFor(BaseObjType::enemyboom));
+    Fill(enemyBoss, BaseObjType::enemyBoss, 0, Tpl("prefab/player_Boss"), 10, FactoryFor(BaseObjType::enemyBoss));
     for (int i = 0; i < BaseObjType::enemyEffectFxCount; ++i)
-        enemyEfftcFxPool[i].Init(BaseObjType::enemyEffectFx, i,
-                                 Tpl(std::string("fx/") + BaseObjType::enemyEffectFxs[i]), 10,
-                                 FactoryFor(BaseObjType::enemyEffectFx));
+        Fill(enemyEfftcFxPool[i], BaseObjType::enemyEffectFx, i,
+             Tpl(std::string("fx/") + BaseObjType::enemyEffectFxs[i]), 10, FactoryFor(BaseObjType::enemyEffectFx));
 }
+
+bool PoolManager::WarmUp(int budget) {
+    while (budget > 0 && !g_warmUp.empty()) {
+        WarmUpEntry& next = g_warmUp.front();
+        if (next.pool) next.pool->AddParked();
+        if (next.ring) next.ring->AddToRing();
+        --budget;
+        if (--next.left == 0) g_warmUp.pop_front();
+    }
+    return g_warmUp.empty();
+}
+
+void PoolManager::FinishWarmUp() {
+    if (g_warmUp.empty()) return;
+    size_t left = 0;
+    for (const WarmUpEntry& e : g_warmUp) left += size_t(e.left);
+    engine::Log::Info("pool warm-up finished at once: " + std::to_string(left) + " objects");
+    WarmUp(INT_MAX);
+}
+
+bool PoolManager::WarmingUp() { return !g_warmUp.empty(); }
 
 ObjPool* PoolManager::FindPool(int type, int key) {
     auto in = [key](std::map<int, ObjPool>& m) -> ObjPool* {
@@ -94,6 +139,8 @@ ObjPool* PoolManager::FindPool(int type, int key) {
 }
 
 BaseObj* PoolManager::GetObj(int type, int key) {
+    // Whatever asks first, every pool is made in its boot order.
+    FinishWarmUp();
     if (type == BaseObjType::diefx) {
         auto it = diefxpool.find(key);
         return it == diefxpool.end() ? nullptr : it->second.GetObj();
@@ -110,6 +157,7 @@ void PoolManager::PushObj(int type, int key, BaseObj* obj) {
 BaseObj* PoolManager::GetBlood() { return GetObj(BaseObjType::blood, 0); }
 
 void PoolManager::Clear() {
+    g_warmUp.clear();
     for (auto* m : {&bulletpool, &enemypool, &skillstatuspool, &enemybulletpool, &enemyBossbulletpool, &angryfxPool,
                     &enemyEfftcFxPool})
         m->clear();

@@ -13,7 +13,15 @@ public:
     static constexpr int weaponNum = 8;
     static constexpr int meleeWeaponId = 5;
 
+    // Builds every pool; their objects are made by WarmUp, a few a frame, so
+    // the menu does not wait for all of them.
     static void Init();
+    // Makes up to `budget` of the objects still owed; true once all are made.
+    static bool WarmUp(int budget);
+    // Makes all that are still owed; before a level starts, and before any
+    // object is taken, so a run never instantiates while it plays.
+    static void FinishWarmUp();
+    static bool WarmingUp();
     // Null for a kind without pools or a pool without a template.
     static BaseObj* GetObj(int type, int key);
     static void PushObj(int type, int key, BaseObj* obj);

@@ -1,7 +1,11 @@
 # A failed expect prints what it wanted and found, and the exit code says so.
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/WebBuildPresent.cmake)
+if(LS_NO_WEB_BUILD)
+  return()
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${GAME} --headless --script ${SCRIPT} --data-dir ${WORK}/data
+execute_process(COMMAND ${RUNNER} ${GAME} --headless --script ${SCRIPT} --data-dir ${WORK}/data
                 RESULT_VARIABLE rc ERROR_VARIABLE log OUTPUT_VARIABLE out)
 if(rc EQUAL 0)
   message(FATAL_ERROR "a failing expect exited 0\n${log}")

@@ -119,6 +119,39 @@ TEST_F(Pools, SubsystemFactoryDecidesTheClass) {
     PoolManager::RegisterFactory(0, nullptr);
 }
 
+// The boot builds the pools at once but makes their objects a few a frame,
+// pool by pool in boot order (the fixture has bullet0, blood, then the diefx0 ring).
+TEST_F(Pools, WarmUpMakesObjectsAFewAtATimeInBootOrder) {
+    PoolManager::Init();
+    auto made = [] {
+        return std::vector<size_t>{PoolManager::bulletpool[0].CreatedCount(), PoolManager::bloodpool.CreatedCount(),
+                                   PoolManager::diefxpool[0].Size()};
+    };
+    EXPECT_TRUE(PoolManager::WarmingUp());
+    EXPECT_EQ(made(), (std::vector<size_t>{0, 0, 0}));
+    EXPECT_FALSE(PoolManager::WarmUp(15));
+    EXPECT_EQ(made(), (std::vector<size_t>{10, 5, 0}));
+    EXPECT_EQ(PoolManager::bloodpool.ParkedCount(), 5u);
+    EXPECT_TRUE(PoolManager::WarmUp(100));
+    EXPECT_EQ(made(), (std::vector<size_t>{10, 10, 10}));
+    EXPECT_FALSE(PoolManager::WarmingUp());
+    EXPECT_EQ(GameEnter::gamebase->children().size(), 30u);
+}
+
+// Taking an object before the warm-up is through makes every owed object
+// first, so the pools hold what an all-at-once boot would and none grows.
+TEST_F(Pools, TakingAnObjectDuringTheWarmUpFinishesItFirst) {
+    PoolManager::Init();
+    PoolManager::WarmUp(3);
+    BaseObj* blood = PoolManager::GetBlood();
+    ASSERT_NE(blood, nullptr);
+    EXPECT_FALSE(PoolManager::WarmingUp());
+    EXPECT_EQ(PoolManager::bloodpool.CreatedCount(), 10u);
+    EXPECT_EQ(PoolManager::bloodpool.ParkedCount(), 9u);
+    EXPECT_EQ(PoolManager::bulletpool[0].CreatedCount(), 10u);
+    EXPECT_EQ(PoolManager::diefxpool[0].Size(), 10u);
+}
+
 TEST_F(Pools, BossRingsMadeUpFrontAndLaterOnesStartHigher) {
     BOSSloopFx::Init();
     EXPECT_EQ(BOSSloopFx::Parked(0), 5u);

@@ -56,7 +56,11 @@ async function firstVisit(game) {
   await game.waitFor('the settings close', (s) => !s.panels.includes('SetPanel'));
 }
 
-// From the menu into play, turning down a returning player's offers.
+// From the menu into play, turning down a returning player's offers. The
+// pages start at level 2 (?start-level=2): a first level ever opens with the
+// operation tutorial, which tests of its own play through. The Chinese page
+// also clears the street every 3 s of play (?test-kill-enemies=3), so the
+// first level-up comes soon however slowly the software renderer draws.
 async function startRun(game) {
   await game.settle();
   await game.tap('InitPanel/btnstart');
@@ -83,11 +87,15 @@ async function walkAndFire(game) {
     const moved = Math.hypot(s.run.heroPos[0] - before.run.heroPos[0], s.run.heroPos[1] - before.run.heroPos[1]);
     if (s.run.onFire && moved > 0.5) both = { s, moved };
   }
+  if (both) await game.screenshot('two-fingers');
   await game.fingers('touchEnd', []);
   check(both !== null, 'with two fingers down the hero walks and fires at once', await game.snapshot());
   console.log(`  moved ${both.moved.toFixed(2)} units with the fire pad held`);
   await game.waitFor('both fingers lifted stop the fire', (s) => !s.run.onFire, 5);
 }
+
+// Upgrade levels picked this run (run.picks maps each upgrade to its level).
+const picked = (s) => Object.values(s.run.picks).reduce((a, b) => a + b, 0);
 
 // Keep the fire pad held until the first level-up draft, then tap a card.
 async function takeDraft(game) {
@@ -98,8 +106,9 @@ async function takeDraft(game) {
       for (const offer of ['RecoverHpPanel/btnClose', 'ExtraReinforcePanel/btnClose']) {
         if (s.panels.includes(offer.split('/')[0])) await game.tap(offer);
       }
+      if (s.run.hp <= 0) throw new Error('the hero fell before his first level-up');
       return s.panels.includes('RoguelikePanel');
-    }, 240);
+    }, 180);
   } finally {
     await game.fingers('touchEnd', []);
   }
@@ -107,14 +116,18 @@ async function takeDraft(game) {
   await game.settle();
   await game.screenshot('hud-draft');
   await game.tap('RoguelikePanel/Item0');
-  const after = await game.waitFor('the card is taken and play goes on',
-    (s) => !s.panels.includes('RoguelikePanel') && s.run.picks > before.run.picks, 10);
-  check(after.run.playing || after.panels.includes('DoubleRogueItemPanel'), 'play resumes after the pick', after.panels);
+  // The pick may be offered once more for a video; turning it down closes
+  // the draft behind it too.
+  await game.waitFor('the card is taken', (s) => picked(s) > picked(before), 10);
+  if (await game.tapWhenShown('DoubleRogueItemPanel/btnClose', 3)) console.log('  the double-pick offer turned down');
+  const after = await game.waitFor('the draft closes and play goes on',
+    (s) => !s.panels.includes('RoguelikePanel') && !s.panels.includes('DoubleRogueItemPanel') && s.run.playing, 10);
+  check(picked(after) === picked(before) + 1, 'exactly one upgrade is picked', after.run.picks);
 }
 
 async function chinese(browser, server, out) {
   const context = await browser.newContext(PHONE);
-  const game = await GamePage.open(context, `${server.url}?lang=zh&seed=5`, out, 'zh');
+  const game = await GamePage.open(context, `${server.url}?lang=zh&seed=5&start-level=2&test-kill-enemies=3`, out, 'zh');
   await firstVisit(game);
   await game.screenshot('menu');
   const saved = await game.snapshot();

@@ -21,13 +21,17 @@ export class GamePage {
     this.cdp = null;
   }
 
+  // window.lastStreet appears once the game's main() has run; lsFailed is
+  // set when it cannot start (no WebGL 2, a failed download, a crash).
   async booted() {
     try {
-      await this.page.waitForFunction(() => typeof window.lastStreet?.snapshot === 'function', null,
+      await this.page.waitForFunction(() => window.lsFailed || window.lastStreet, null,
         { timeout: 120000, polling: 250 });
     } catch (e) {
       throw new Error(`the game did not boot: ${e.message}\n${this.tail()}`);
     }
+    const failed = await this.page.evaluate(() => window.lsFailed);
+    if (failed) throw new Error(`the page says the game could not start: ${failed}\n${this.tail()}`);
   }
 
   tail() {
@@ -82,8 +86,11 @@ export class GamePage {
   async tap(path) {
     const at = await this.find(path);
     if (!at) throw new Error(`tap ${path}: not shown\n${this.tail()}`);
-    const p = await this.toPage(at.x, at.y);
-    await this.page.touchscreen.tap(p.x, p.y);
+    // Down and up on separate frames, as a finger does (and as the script's
+    // `click` does): a press and release within one frame may read as none.
+    await this.fingers('touchStart', [at]);
+    await this.frames(2);
+    await this.fingers('touchEnd', []);
     await this.frames(2);
   }
 

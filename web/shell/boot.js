@@ -6,11 +6,12 @@
   var params = new URLSearchParams(location.search);
   var pageLang = params.get('lang') || ((navigator.language || '').toLowerCase().indexOf('zh') === 0 ? 'zh' : 'en');
   var T = {
-    zh: { loading: '加载中…', rotate: '请将手机横过来游玩', failed: '游戏无法启动：', webgl: '此浏览器不支持 WebGL 2。' },
-    en: { loading: 'Loading…', rotate: 'Turn your phone sideways to play', failed: 'The game could not start: ', webgl: 'This browser has no WebGL 2.' },
+    zh: { title: '末日街区', loading: '加载中…', rotate: '请将手机横过来游玩', failed: '游戏无法启动：', webgl: '此浏览器不支持 WebGL 2。' },
+    en: { title: 'LAST STREET', loading: 'Loading…', rotate: 'Turn your phone sideways to play', failed: 'The game could not start: ', webgl: 'This browser has no WebGL 2.' },
   }[pageLang === 'zh' ? 'zh' : 'en'];
   var $ = function (id) { return document.getElementById(id); };
   $('loading-text').textContent = T.loading;
+  document.querySelector('#loading .title').textContent = T.title;
   $('rotate-text').textContent = T.rotate;
   document.documentElement.lang = pageLang;
 
@@ -100,6 +101,13 @@
   document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
   document.addEventListener('dblclick', function (e) { e.preventDefault(); });
   window.addEventListener('orientationchange', function () { setTimeout(relayout, 50); });
+  // Held in portrait the game is covered by the "turn your phone" screen
+  // and pauses, as when the tab is hidden.
+  var portrait = window.matchMedia('(orientation: portrait)');
+  function coverChanged() {
+    if (window.lastStreet && Module._ls_page_covered) Module._ls_page_covered(portrait.matches ? 1 : 0);
+  }
+  if (portrait.addEventListener) portrait.addEventListener('change', coverChanged);
   if (window.screen && screen.orientation && screen.orientation.lock) {
     // Installed (full-screen) apps may lock; a normal tab refuses quietly.
     screen.orientation.lock('landscape').catch(function () {});
@@ -150,6 +158,7 @@
         api.storage = { idle: s.idle, flush: s.flush };
         Module.callMain(a);
         window.lastStreet = api;
+        if (portrait.matches) coverChanged();
       }).catch(function (e) { fail(e.message || e); });
     },
     onGameExit: function (code) {
