@@ -38,6 +38,15 @@ TEST_F(ShopTest, ARichCareerOpensTheSlotsAndFightsWithARangedGunItOwns) {
         EXPECT_EQ(!t.IsChange[size_t(slot)], Kept(t.TalentIdList[size_t(slot)])) << "slot " << slot;
 }
 
+TEST_F(ShopTest, OnlyGunsThatReachFarAreWorthATrial) {
+    // A trial of a short-reach weapon stalled runs before a ranged boss it could not close on.
+    const struct {
+        int32_t weapon;
+        bool fights;
+    } cases[] = {{1, true}, {2, true}, {3, true}, {4, false}, {5, true}, {6, false}, {0, false}, {99, false}};
+    for (const auto& c : cases) EXPECT_EQ(AutoPanels::FightsWith(c.weapon), c.fights) << "weapon " << c.weapon;
+}
+
 TEST_F(ShopTest, ACareerSavesForTheNextSlotRatherThanRerollingGenes) {
     Gene(0, kGoldFinder, 0);
     const uint64_t short_of_slot_2 = ShopCore::ChargedPrice(GeneShop::OpenSlotStoreId(u->PlayerProperty())).gold - 1;

@@ -27,10 +27,13 @@ MAPS = 7
 LEVELS = 30
 
 
-def play_career(game, seed, runs, videos, shop, seconds, out_dir, content=None):
+def play_career(game, seed, runs, videos, shop, seconds, out_dir, content=None, reuse=False):
     """One career in its own data folder; returns its list of run records."""
     name = f"{'videos' if videos else 'plain'}{'' if shop else '-noshop'}-{seed}"
     record = os.path.join(out_dir, "careers", name + ".json")
+    if reuse and os.path.exists(record):
+        with open(record, encoding="utf-8") as f:
+            return json.load(f)["runs"][:runs]
     with tempfile.TemporaryDirectory(prefix="ls-balance-") as data:
         dump = os.path.join(data, "end.json")
         cmd = [game, "--headless", "--seed", str(seed), "--autoplay-runs", str(runs),
@@ -236,11 +239,14 @@ def main():
     ap.add_argument("--content", help="content folder to play (e.g. a table variant); default: the game's own")
     ap.add_argument("--no-videos", action="store_true", help="only the careers that decline videos")
     ap.add_argument("--shop-only", action="store_true", help="leave out the careers that never spend")
+    ap.add_argument("--reuse", action="store_true",
+                    help="read careers already recorded in OUT/careers instead of playing them again")
     args = ap.parse_args()
     if not os.path.exists(args.game):
         sys.exit(f"no game binary at {args.game}: build first")
     os.makedirs(args.out, exist_ok=True)
-    shutil.rmtree(os.path.join(args.out, "careers"), ignore_errors=True)
+    if not args.reuse:
+        shutil.rmtree(os.path.join(args.out, "careers"), ignore_errors=True)
     modes = [("spends, without videos", False, True)] + ([] if args.no_videos else [("spends, with videos", True, True)])
     if not args.shop_only:
         modes += [("never spends, without videos", False, False)]
@@ -249,7 +255,7 @@ def main():
     print(f"{len(jobs)} careers of {args.runs} runs, {args.jobs} at a time", flush=True)
     with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         futures = [(label, pool.submit(play_career, args.game, seed, args.runs, videos, shop, args.seconds, args.out,
-                                           args.content))
+                                           args.content, args.reuse))
                    for label, videos, shop, seed in jobs]
         careers = {label: [] for label, _, _ in modes}
         for label, fut in futures:
