@@ -33,6 +33,10 @@ uint32_t AudioSystem::s_generation = 1;
 namespace {
 
 constexpr int kFrequency = 22050;  // every clip we ship is 22050 Hz: no resampling
+// Every clip we ship is mono and nothing pans: a mono mix keeps each decoded
+// clip at its file's size instead of doubling it (the device spreads it to
+// its speakers).
+constexpr int kMixChannels = 1;
 constexpr int kFirstChannels = 32;
 
 std::unordered_map<std::string, AudioClipPtr>& ClipCache() {
@@ -85,7 +89,7 @@ AudioBackend AudioSystem::Init(bool silent) {
     s_sdlAudioUp = true;
     Mix_Init(MIX_INIT_OGG);
     SDL_ClearError();
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kMixChannels, 1024) != 0) {
         Log::Warning("Audio: no sound device (" + LastError() + "), playing silently");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

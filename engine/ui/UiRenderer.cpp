@@ -27,9 +27,11 @@ const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
+uniform float uCoverage;  // 1: a one-channel glyph page, white with its coverage as alpha
 out vec4 fragColor;
 void main() {
-    fragColor = vColor * texture(uTex, vUv);
+    vec4 t = texture(uTex, vUv);
+    fragColor = vColor * mix(t, vec4(1.0, 1.0, 1.0, t.r), uCoverage);
 }
 )";
 
@@ -50,12 +52,18 @@ GLuint Compile(GLenum type, const std::string& src) {
     return s;
 }
 
-GLuint MakeTexture(int w, int h, const uint8_t* rgba) {
+GLuint MakeTexture(int w, int h, const uint8_t* pixels, bool coverage = false) {
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (coverage) {
+        // One byte a texel, a quarter of an RGBA page; the shader reads it
+        // as white with that alpha (no texture swizzle: WebGL 2 has none).
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -85,6 +93,7 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(bool es) {
     }
     r->m_uScreen = glGetUniformLocation(r->m_program, "uScreen");
     r->m_uTex = glGetUniformLocation(r->m_program, "uTex");
+    r->m_uCoverage = glGetUniformLocation(r->m_program, "uCoverage");
     glGenVertexArrays(1, &r->m_vao);
     glGenBuffers(1, &r->m_vbo);
     glGenBuffers(1, &r->m_ebo);
@@ -134,19 +143,13 @@ uint32_t UiRenderer::GlyphTexture(Font& font, int page) {
     if (!gp.tex || gp.version == 0) top = 0, bottom = size;
     if (bottom <= top) top = 0, bottom = size;
     const int rows = bottom - top;
-    // Coverage becomes white with alpha, so text and sprites share a shader.
-    m_scratch.resize(static_cast<size_t>(size) * rows * 4);
     const uint8_t* from = &src.pixels[static_cast<size_t>(top) * size];
-    for (size_t i = 0; i < static_cast<size_t>(size) * rows; ++i) {
-        m_scratch[i * 4 + 0] = m_scratch[i * 4 + 1] = m_scratch[i * 4 + 2] = 255;
-        m_scratch[i * 4 + 3] = from[i];
-    }
     if (!gp.tex) {
-        gp.tex = MakeTexture(size, size, m_scratch.data());
+        gp.tex = MakeTexture(size, size, src.pixels.data(), true);
     } else {
         glBindTexture(GL_TEXTURE_2D, gp.tex);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, size, rows, GL_RGBA, GL_UNSIGNED_BYTE, m_scratch.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, size, rows, GL_RED, GL_UNSIGNED_BYTE, from);
     }
     gp.version = src.version;
     return gp.tex;
@@ -205,17 +208,26 @@ void UiRenderer::Draw(const UiDrawList& list, Font* font, int screenWidth, int s
     glActiveTexture(GL_TEXTURE0);
 
     bool scissor = false;
+    int coverage = -1;
     for (const UiDrawCommand& cmd : list.commands) {
         uint32_t tex = 0;
-        if (cmd.texture.kind == UiTextureKind::Glyph) {
+        bool glyph = cmd.texture.kind == UiTextureKind::Glyph;
+        if (glyph) {
             if (font) tex = GlyphTexture(*font, cmd.texture.page);
         } else {
             tex = SpriteTexture(cmd.texture.page);
         }
         // A sprite page that failed to load falls back to the solid block,
         // so the widget shows as a plain rectangle rather than vanishing.
-        if (!tex && font) tex = GlyphTexture(*font, 0);
+        if (!tex && font) {
+            tex = GlyphTexture(*font, 0);
+            glyph = true;
+        }
         if (!tex) continue;
+        if (int(glyph) != coverage) {
+            coverage = int(glyph);
+            glUniform1f(m_uCoverage, glyph ? 1.0f : 0.0f);
+        }
         if (cmd.clip.on) {
             if (!scissor) glEnable(GL_SCISSOR_TEST);
             scissor = true;

@@ -42,7 +42,7 @@ private:
     uint32_t SpriteTexture(int page);
 
     uint32_t m_program = 0, m_vao = 0, m_vbo = 0, m_ebo = 0;
-    int m_uScreen = -1, m_uTex = -1;
+    int m_uScreen = -1, m_uTex = -1, m_uCoverage = -1;
     int m_indexQuads = 0;
     struct GlyphPage {
         uint32_t tex = 0;
@@ -51,7 +51,6 @@ private:
     std::vector<GlyphPage> m_glyphPages;
     std::vector<uint32_t> m_spritePages;  // 0 = not loaded yet
     std::vector<bool> m_spriteTried;
-    std::vector<uint8_t> m_scratch;
     const Font* m_font = nullptr;
     uint32_t m_fontGeneration = 0;
     SpritePageSource m_spriteSource;

@@ -43,10 +43,6 @@ public:
     // The one-time rage hint holds the run; other pausing HUD panels leave
     // the run paused while it is up.
     static bool RageHintShown() { return s_RageHintShown; }
-    // Between a pass that changes the map and the loading doors opening on
-    // the new one, the next-wave banner and achievement notices wait, so
-    // the player sees them on the new map instead of under the doors.
-    static bool HoldsForCurtain() { return s_HoldForCurtain; }
 
     const std::string expinfo = "{0}/{1}";
     MainPanelLogic::KillStreak streak;
@@ -108,6 +104,9 @@ private:
     int32_t m_PowerState = 0;
     bool m_AwardShown = false;
     static inline bool s_RageHintShown = false;
+    // Between a pass that changes the map and the loading doors opening on
+    // the new one, the next-wave banner and achievement notices wait, so
+    // the player sees them on the new map instead of under the doors.
     static inline bool s_HoldForCurtain = false;
     bool m_HeldNextWave = false;
     std::vector<int32_t> m_HeldTasks;
