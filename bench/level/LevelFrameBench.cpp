@@ -198,8 +198,14 @@ void BM_LevelFrame(benchmark::State& state, Variant v) {
     // play, then on until two seconds pass without an allocation (a big
     // crowd takes a while to have every buff and effect out at once), but
     // never more than two minutes.
+    // LS_BENCH_WARMUP_S fixes the warm-up instead, so instruction counts
+    // (under callgrind) of two builds start from the same level.
+    const char* fixedWarmup = std::getenv("LS_BENCH_WARMUP_S");
+    const int fixedFrames = fixedWarmup ? int(std::atof(fixedWarmup) * 60) : -1;
     int warmFrames = 0;
-    for (int quiet = 0; warmFrames < 600 || (quiet < 120 && warmFrames < 60 * 120); ++warmFrames) {
+    for (int quiet = 0; fixedFrames >= 0 ? warmFrames < fixedFrames
+                                         : warmFrames < 600 || (quiet < 120 && warmFrames < 60 * 120);
+         ++warmFrames) {
         TopUpProjectiles(v.projectiles);
         KeepCrowd(crowd);
         const long before = HeapAllocations();

@@ -1,7 +1,8 @@
 // The headless autoplayed level (boot, menu, first level passed) in the
 // native game and in its web build under node, side by side in one run:
 // simulated seconds per wall second of each, and how many times slower the
-// wasm build is. Rounds alternate which one goes first.
+// wasm build is, whole runs and with the start-up (a one-frame run: node,
+// the wasm compile, the tables) taken off. Rounds alternate which goes first.
 //
 //   node bench/web/wasm_vs_native.mjs --native build/app/laststreet \
 //       --web build-web/node/laststreet.js [--runs 5]
@@ -27,12 +28,13 @@ function parseArgs(argv) {
 }
 
 // One whole process: the wall time around it and the game time it played.
-function play(command, seed) {
+function play(command, seed, bootOnly = false) {
   const work = mkdtempSync(join(tmpdir(), 'ls-bench-web-'));
   try {
     const dump = join(work, 'snapshot.json');
-    const argv = [...command.slice(1), '--headless', '--autoplay', '--seed', String(seed),
-      '--script', SCRIPT, '--data-dir', join(work, 'data'), '--dump', dump];
+    const what = bootOnly ? ['--frames', '1'] : ['--autoplay', '--script', SCRIPT];
+    const argv = [...command.slice(1), '--headless', '--seed', String(seed), ...what,
+      '--data-dir', join(work, 'data'), '--dump', dump];
     const start = process.hrtime.bigint();
     const run = spawnSync(command[0], argv, { encoding: 'utf8', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
     const wall = Number(process.hrtime.bigint() - start) / 1e9;
@@ -40,6 +42,7 @@ function play(command, seed) {
       throw new Error(`${command.join(' ')} exited with ${run.status}\n${(run.stderr || '').slice(-3000)}`);
     }
     const snap = JSON.parse(readFileSync(dump, 'utf8'));
+    if (bootOnly) return { wall };
     if (!(snap.autoplay?.levelsPassed >= 1)) throw new Error(`${command.join(' ')}: no level passed`);
     return { wall, game: snap.time, frames: snap.frame, rate: snap.time / wall };
   } finally {
@@ -62,17 +65,25 @@ function main() {
   for (let round = 0; round < args.runs; ++round) {
     const order = round % 2 === 0 ? ['native', 'wasm'] : ['wasm', 'native'];
     const got = {};
-    for (const which of order) got[which] = play(which === 'native' ? native : web, args.seed);
-    rows.push({ ...got, slower: got.native.rate / got.wasm.rate });
+    for (const which of order) {
+      const command = which === 'native' ? native : web;
+      got[which] = play(command, args.seed);
+      got[which].boot = play(command, args.seed, true).wall;
+      got[which].playRate = got[which].game / (got[which].wall - got[which].boot);
+    }
+    rows.push({ ...got, slower: got.native.rate / got.wasm.rate, playSlower: got.native.playRate / got.wasm.playRate });
     console.log(`round ${round + 1}: native ${f(got.native.rate, 1)} sim s/wall s (${f(got.native.game, 1)} s in ` +
       `${f(got.native.wall)} s), wasm ${f(got.wasm.rate, 1)} (${f(got.wasm.game, 1)} s in ${f(got.wasm.wall)} s), ` +
-      `wasm ${f(rows.at(-1).slower)}x slower`);
+      `wasm ${f(rows.at(-1).slower)}x slower; start-up native ${f(got.native.boot)} s, wasm ${f(got.wasm.boot)} s, ` +
+      `play alone wasm ${f(rows.at(-1).playSlower)}x slower`);
   }
   const rate = (w) => rows.map((r) => r[w].rate);
   const slower = rows.map((r) => r.slower);
+  const playSlower = rows.map((r) => r.playSlower);
   console.log(`native sim s per wall s: min ${f(Math.min(...rate('native')), 1)}, median ${f(median(rate('native')), 1)}`);
   console.log(`wasm   sim s per wall s: min ${f(Math.min(...rate('wasm')), 1)}, median ${f(median(rate('wasm')), 1)}`);
   console.log(`wasm / native time: min ${f(Math.min(...slower))}x, median ${f(median(slower))}x (goal: within 2x)`);
+  console.log(`the same without start-up: min ${f(Math.min(...playSlower))}x, median ${f(median(playSlower))}x`);
 }
 
 main();

@@ -16,6 +16,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent, bool bui
     auto obj = std::unique_ptr<SceneObject>(new SceneObject(++m_nextId, std::move(name)));
     SceneObject* raw = obj.get();
     m_objects.emplace(raw->m_id, std::move(obj));
+    m_byId.Insert(raw->m_id, raw);
     if (parent) {
         raw->m_parent = parent;
         parent->m_children.push_back(raw);
@@ -28,10 +29,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent, bool bui
     return raw;
 }
 
-SceneObject* World::FindById(ObjectId id) const {
-    auto it = m_objects.find(id);
-    return it == m_objects.end() ? nullptr : it->second.get();
-}
+SceneObject* World::FindById(ObjectId id) const { return m_byId.Find(id); }
 
 void World::OnComponentAttached(Component* c) {
     c->m_order = c->UpdateOrder();
@@ -276,7 +274,11 @@ void World::DestroyNow(SceneObject* obj) {
         for (Component*& q : m_componentDestroyQueue)
             if (q && q->m_owner == o) q = nullptr;
     }
-    for (SceneObject* o : all) m_objects.erase(o->m_id);
+    for (SceneObject* o : all) {
+        const ObjectId id = o->m_id;
+        m_byId.Erase(id);  // unfindable before its components go
+        m_objects.erase(id);
+    }
 }
 
 void World::DestroyNonPersistent() {
@@ -289,6 +291,7 @@ void World::DestroyNonPersistent() {
 void World::Reset() {
     std::vector<SceneObject*> all = m_roots;
     for (SceneObject* r : all) DestroyNow(r);
+    m_byId.Clear();
     m_objects.clear();
     m_roots.clear();
     m_calls.clear();

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/scene/IdTable.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -75,6 +76,7 @@ private:
     void RunStage(std::vector<Entry>& list, bool Component::*lacksStep, Step step);
 
     std::unordered_map<ObjectId, std::unique_ptr<SceneObject>> m_objects;
+    IdTable<SceneObject> m_byId;  // the same objects, for fast lookups
     std::vector<SceneObject*> m_roots;
     std::vector<Entry> m_calls;        // every component (app pause)
     std::vector<Entry> m_updates;      // live ones that may have OnUpdate

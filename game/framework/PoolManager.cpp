@@ -28,27 +28,33 @@ BaseObjFactory PoolManager::FactoryFor(int type) {
     return it == Factories().end() ? BaseObjFactory() : it->second;
 }
 
-static engine::Template* Tpl(const std::string& path) { return engine::Templates::Load(path); }
-
 // Objects still to make, pool by pool in the order the pools were built: the
 // warm-up makes them in exactly the order an all-at-once boot would.
 namespace {
 struct WarmUpEntry {
     ObjPool* pool = nullptr;
     ObjPoolRound* ring = nullptr;
+    std::string path;  // the template, read when the entry's turn comes
     int left = 0;
 };
 std::deque<WarmUpEntry> g_warmUp;
 
-void Fill(ObjPool& pool, int type, int id, engine::Template* temp, int count, BaseObjFactory factory) {
-    pool.Init(type, id, temp, 0, std::move(factory));
-    if (temp && count > 0) g_warmUp.push_back({&pool, nullptr, count});
+void Fill(ObjPool& pool, int type, int id, std::string path, int count, BaseObjFactory factory) {
+    pool.Init(type, id, nullptr, 0, std::move(factory));
+    if (count > 0) g_warmUp.push_back({&pool, nullptr, std::move(path), count});
 }
 
-void Fill(ObjPoolRound& ring, int type, int id, engine::Template* temp, int count, BaseObjFactory factory) {
-    ring.Init(type, id, temp, 0, std::move(factory));
+void Fill(ObjPoolRound& ring, int type, int id, std::string path, int count, BaseObjFactory factory) {
+    ring.Init(type, id, nullptr, 0, std::move(factory));
     ring.count = count;
-    if (temp && count > 0) g_warmUp.push_back({nullptr, &ring, count});
+    if (count > 0) g_warmUp.push_back({nullptr, &ring, std::move(path), count});
+}
+
+// False when the entry's template does not exist (its pool stays empty).
+bool ReadTemplate(WarmUpEntry& e) {
+    engine::Template*& temp = e.pool ? e.pool->_temp : e.ring->_temp;
+    if (!temp) temp = engine::Templates::Load(e.path);
+    return temp != nullptr;
 }
 }  // namespace
 
@@ -62,7 +68,7 @@ void PoolManager::Init() {
             bulletpool[a] = ObjPool();  // the sword fires nothing
             continue;
         }
-        Fill(bulletpool[a], BaseObjType::bullet, a, Tpl("bullet" + std::to_string(a)), 10,
+        Fill(bulletpool[a], BaseObjType::bullet, a, "bullet" + std::to_string(a), 10,
              FactoryFor(BaseObjType::bullet));
     }
     for (int a = 0; a <= 6; ++a) {
@@ -71,35 +77,39 @@ void PoolManager::Init() {
             continue;
         }
         Fill(enemyBossbulletpool[a], BaseObjType::enemyBossBullet, a,
-             Tpl("enemy/enemyBossBullets" + std::to_string(a)), 10, FactoryFor(BaseObjType::enemyBossBullet));
+             "enemy/enemyBossBullets" + std::to_string(a), 10, FactoryFor(BaseObjType::enemyBossBullet));
     }
     for (size_t j = 0; j < EnemyTable::list.size(); ++j) {
         const int key = int(j);
-        Fill(enemypool[key], BaseObjType::enemy, key, Tpl("enemy/e" + std::to_string(j)), 10,
+        Fill(enemypool[key], BaseObjType::enemy, key, "enemy/e" + std::to_string(j), 10,
              FactoryFor(BaseObjType::enemy));
-        Fill(enemybulletpool[key], BaseObjType::enemybullet, key, Tpl("enemy/atke" + std::to_string(j)), 10,
+        Fill(enemybulletpool[key], BaseObjType::enemybullet, key, "enemy/atke" + std::to_string(j), 10,
              FactoryFor(BaseObjType::enemybullet));
     }
-    Fill(bloodpool, BaseObjType::blood, 0, Tpl("enemy/blood"), 10, FactoryFor(BaseObjType::blood));
+    Fill(bloodpool, BaseObjType::blood, 0, "enemy/blood", 10, FactoryFor(BaseObjType::blood));
     for (int k = 0; k <= 3; ++k)
-        Fill(angryfxPool[k], BaseObjType::angryfx, k, Tpl("fx/fx_angry" + std::to_string(k)), 5,
+        Fill(angryfxPool[k], BaseObjType::angryfx, k, "fx/fx_angry" + std::to_string(k), 5,
              FactoryFor(BaseObjType::angryfx));
     for (int n = 0; n <= 1; ++n)
-        Fill(diefxpool[n], BaseObjType::diefx, n, Tpl("fx/diefx" + std::to_string(n)), 10,
+        Fill(diefxpool[n], BaseObjType::diefx, n, "fx/diefx" + std::to_string(n), 10,
              FactoryFor(BaseObjType::diefx));
     for (int l = 1; l <= 2; ++l)
-        Fill(skillstatuspool[l], BaseObjType::skillstatus, l, Tpl("fx/skillstatus" + std::to_string(l)), 20,
+        Fill(skillstatuspool[l], BaseObjType::skillstatus, l, "fx/skillstatus" + std::to_string(l), 20,
              FactoryFor(BaseObjType::skillstatus));
-    Fill(enemyBoom, BaseObjType::enemyboom, 0, Tpl("fx/fx_Rogue_dead"), 10, FactoryFor(BaseObjType::enemyboom));
-    Fill(enemyBoss, BaseObjType::enemyBoss, 0, Tpl("prefab/player_Boss"), 10, FactoryFor(BaseObjType::enemyBoss));
+    Fill(enemyBoom, BaseObjType::enemyboom, 0, "fx/fx_Rogue_dead", 10, FactoryFor(BaseObjType::enemyboom));
+    Fill(enemyBoss, BaseObjType::enemyBoss, 0, "prefab/player_Boss", 10, FactoryFor(BaseObjType::enemyBoss));
     for (int i = 0; i < BaseObjType::enemyEffectFxCount; ++i)
         Fill(enemyEfftcFxPool[i], BaseObjType::enemyEffectFx, i,
-             Tpl(std::string("fx/") + BaseObjType::enemyEffectFxs[i]), 10, FactoryFor(BaseObjType::enemyEffectFx));
+             std::string("fx/") + BaseObjType::enemyEffectFxs[i], 10, FactoryFor(BaseObjType::enemyEffectFx));
 }
 
 bool PoolManager::WarmUp(int budget) {
     while (budget > 0 && !g_warmUp.empty()) {
         WarmUpEntry& next = g_warmUp.front();
+        if (!ReadTemplate(next)) {
+            g_warmUp.pop_front();
+            continue;
+        }
         if (next.pool) next.pool->AddParked();
         if (next.ring) next.ring->AddToRing();
         --budget;

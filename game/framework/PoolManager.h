@@ -13,8 +13,8 @@ public:
     static constexpr int weaponNum = 8;
     static constexpr int meleeWeaponId = 5;
 
-    // Builds every pool; their objects are made by WarmUp, a few a frame, so
-    // the menu does not wait for all of them.
+    // Builds every pool; WarmUp reads their templates and makes their
+    // objects a few a frame, so the menu does not wait for all of them.
     static void Init();
     // Makes up to `budget` of the objects still owed; true once all are made.
     static bool WarmUp(int budget);
