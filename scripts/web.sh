@@ -33,9 +33,12 @@ ninja -C "$HOST" -j"$JOBS" icon_atlas
 # Debian's node does not look in the folder where its acorn (the JS optimiser's
 # parser) lives.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-[ -f "$OUT/CMakeCache.txt" ] || emcmake cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# Configured every time (about a second): a configure that failed half-way
+# leaves a cache behind that must not be trusted.
+emcmake cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DLS_BUILD_TESTS=OFF -DLS_BUILD_BENCH=OFF \
-  -DLS_WEB_THIRD_PARTY="$PWD/$OUT/third_party" -DLS_WEB_ATLAS_DIR="$PWD/$HOST/content_generated/atlas" >/dev/null
+  -DLS_WEB_THIRD_PARTY="$(cd "$OUT/third_party" && pwd)" \
+  -DLS_WEB_ATLAS_DIR="$(cd "$HOST" && pwd)/content_generated/atlas" >/dev/null
 ninja -C "$OUT" -j"$JOBS" laststreet_web laststreet_node
 scripts/web-size.sh "$OUT/site"
 

@@ -121,12 +121,15 @@
     dumped: null,      // with ?dump: the snapshot written when it ended
     failed: null,      // the message shown when the game could not start
     // The live state snapshot (the README's snapshot), as an object.
+    // After the game ended: the dumped one (with ?dump), else null.
     snapshot: function () {
+      if (api.exitCode !== null) return api.dumped;
       return JSON.parse(Module.UTF8ToString(Module._ls_snapshot_json()));
     },
     // A shown element's centre in screen fractions from the top left
     // ({x, y}), or null when it is not shown.
     findElement: function (path) {
+      if (api.exitCode !== null) return null;
       var p = Module.allocateUTF8(String(path));
       var r = JSON.parse(Module.UTF8ToString(Module._ls_find_element_json(p)));
       Module._free(p);
