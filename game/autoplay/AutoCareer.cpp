@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "game/autoplay/AutoPanels.h"
 #include "game/combat/PlayerCtrl.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/EnemyObj.h"
@@ -15,12 +16,11 @@
 #include "game/enemies/PlayerBossControl.h"
 #include "game/meta/GeneShop.h"
 #include "game/meta/WeaponShop.h"
+#include "game/profile/ProfileRecords.h"
 #include "game/profile/UserData.h"
 #include "game/tables/Table.h"
 
 namespace {
-
-constexpr int32_t kSword = 6;  // melee: the autoplayer fights from range
 
 int64_t Gold() { return UserData::instance ? int64_t(UserData::instance->Gold()) : 0; }
 int64_t Diamonds() { return UserData::instance ? int64_t(UserData::instance->Diamond()) : 0; }
@@ -36,6 +36,66 @@ int32_t MapOfScene() {
 double DamageRate(const Weapon& w) {
     const double interval = std::max(0.05, w.FSpeed);
     return double(w.Atk) / interval * (1 + w.PCritical * std::max(0.0, w.BCritical - 1));
+}
+
+// Worth keeping: a gene that makes the fight easier (attack, health, critical chance) of
+// the second quality or better; a common one is refreshed for a chance at a rarer.
+bool KeptGene(const Talent* row) {
+    return row && row->Quality >= 2 && (row->Type == 5 || row->Type == 3 || row->Type == 9);
+}
+
+// Value indexes from here on are the two rarest tiers: not worth a re-roll.
+constexpr int32_t kGoodValueIndex = 21;
+// Enough for one shopping visit: re-rolls are random and never run dry.
+constexpr int32_t kMaxRerolls = 12;
+
+// A free use when one is left today; otherwise paid (past the half-price hint).
+bool UseFree(GeneShop::RerollKind kind) {
+    const GeneShop::RerollStep step = GeneShop::NextStep(kind);
+    if (step == GeneShop::RerollStep::HalfPriceHint) GeneShop::MarkHintShown(kind);
+    return step == GeneShop::RerollStep::Free;
+}
+
+// Locks the slots holding a gene worth keeping, unlocks the rest; true when
+// some slot is left to refresh.
+bool LockKeptGenes(TalentData& t) {
+    bool rest = false;
+    for (int32_t slot = 0; slot < t.OpenCount; ++slot) {
+        const bool keep = KeptGene(GeneShop::TalentOf(t, slot));
+        const bool locked = slot < int32_t(t.IsChange.size()) && !t.IsChange[size_t(slot)];
+        if (keep != locked) GeneShop::ToggleLock(slot);
+        rest |= !keep;
+    }
+    return rest;
+}
+
+// The kept gene with the lowest value under the good tiers; -1 for none.
+int32_t WeakestKeptGene(const TalentData& t) {
+    int32_t best = -1;
+    for (int32_t slot = 0; slot < t.OpenCount && slot < int32_t(t.TalentIndexList.size()); ++slot) {
+        const int32_t index = t.TalentIndexList[size_t(slot)];
+        if (!KeptGene(GeneShop::TalentOf(t, slot)) || index >= kGoodValueIndex) continue;
+        if (best < 0 || index < t.TalentIndexList[size_t(best)]) best = slot;
+    }
+    return best;
+}
+
+// With nothing else to buy, the genes themselves: refresh the slots without a
+// gene worth keeping (those locked), then re-roll the weakest kept value. Rare
+// rolls make this the sink that lasts.
+void ImproveGenes(std::vector<std::string>& bought) {
+    if (!UserData::instance) return;
+    TalentData& t = UserData::instance->PlayerProperty();
+    for (int32_t i = 0; i < kMaxRerolls && LockKeptGenes(t); ++i) {
+        const bool free = UseFree(GeneShop::RerollKind::All);
+        if (!GeneShop::RefreshAll(free)) break;
+        bought.push_back(free ? "gene refresh (free)" : "gene refresh");
+    }
+    for (int32_t i = 0, slot; i < kMaxRerolls && (slot = WeakestKeptGene(t)) >= 0; ++i) {
+        const bool free = UseFree(GeneShop::RerollKind::Value);
+        if (!GeneShop::RerollValue(slot, free)) break;
+        bought.push_back(free ? "gene value re-roll (free)" : "gene value re-roll");
+    }
 }
 
 bool FinalBossDown() {
@@ -55,6 +115,8 @@ void AutoCareer::Frame(bool inMenu) {
     if (!m_InRun) return;
     CareerRun& run = m_Runs.back();
     run.bestLevel = std::max(run.bestLevel, LevelSmoething::_level);
+    // Drafts, chests and videos stop the fight but not the game clock.
+    if (LevelSmoething::IsGamePlay && !inMenu) m_LevelPlay += engine::Time::deltaTime;
     // Health lost counts hits only; a revival or a heal is not negative damage.
     const double hp = UserData::instance ? double(UserData::instance->CurrentHp()) : 0;
     if (hp < m_LastHp) m_LevelDamage += m_LastHp - hp;
@@ -69,6 +131,7 @@ void AutoCareer::BeginRun() {
     m_InRun = true;
     m_Runs.emplace_back();
     m_RunStart = m_LevelStart = engine::Time::time;
+    m_LevelPlay = 0;
     m_GoldAtStart = Gold();
     m_DiamondsAtStart = Diamonds();
     m_LastHp = UserData::instance ? double(UserData::instance->CurrentHp()) : 0;
@@ -79,6 +142,8 @@ void AutoCareer::OnPassLevel() {
     if (!m_InRun) return;
     CareerRun& run = m_Runs.back();
     run.levelSeconds.push_back(engine::Time::time - m_LevelStart);
+    run.levelPlaySeconds.push_back(m_LevelPlay);
+    m_LevelPlay = 0;
     // "PassLevel" comes after the level count went up: the one cleared is one below.
     run.levelsCleared.push_back(LevelSmoething::_level);
     run.levelDamage.push_back(m_LevelDamage);
@@ -115,14 +180,23 @@ std::vector<std::string> AutoCareer::Spend() {
     const double carriedRate = carried ? DamageRate(*carried) : 0;
     std::vector<const Weapon*> guns;
     for (const Weapon& w : WeaponTable::list)
-        if (w.Id != kSword && DamageRate(w) > carriedRate) guns.push_back(&w);
+        if (AutoPanels::FightsWith(w.Id) && DamageRate(w) > carriedRate) guns.push_back(&w);
     std::sort(guns.begin(), guns.end(), [](const Weapon* a, const Weapon* b) { return DamageRate(*a) > DamageRate(*b); });
+    bool waiting = false;  // a better gun is still to come: save for it
     for (const Weapon* w : guns) {
         const bool owned = WeaponShop::Owned(w->Id);
-        if (!owned && !WeaponShop::Buy(w->Id)) continue;
+        if (!owned && !WeaponShop::Buy(w->Id)) {
+            waiting |= WeaponShop::KindOf(*w) == WeaponShop::BuyKind::ByPrice;
+            continue;
+        }
         if (!owned) bought.push_back("weapon " + w->Name);
         WeaponShop::Equip(w->Id);
         break;
+    }
+    // Gold left over goes into the genes, unless it is kept for a slot or a gun.
+    if (!waiting && UserData::instance) {
+        const TalentData& t = UserData::instance->PlayerProperty();
+        if (GeneShop::StateOf(t, t.OpenCount) != GeneShop::SlotState::Buyable) ImproveGenes(bought);
     }
     return bought;
 }
@@ -133,6 +207,7 @@ void AutoCareer::AddSnapshot(nlohmann::json& autoplay) const {
         list.push_back({{"bestLevel", r.bestLevel + 1},
                         {"levelsCleared", r.levelsCleared},
                         {"levelSeconds", r.levelSeconds},
+                        {"levelPlaySeconds", r.levelPlaySeconds},
                         {"levelDamage", r.levelDamage},
                         {"deathMaps", r.deathMaps},
                         {"goldEarned", r.goldEarned},

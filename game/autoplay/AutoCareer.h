@@ -13,6 +13,7 @@
 struct CareerRun {
     int32_t bestLevel = 0;                  // highest level index reached (0 = level 1)
     std::vector<double> levelSeconds;       // game seconds of each level passed, in order
+    std::vector<double> levelPlaySeconds;   // of those, the seconds the fight ran (no panel, no video)
     std::vector<int32_t> levelsCleared;     // the level number of each of those
     std::vector<double> levelDamage;        // health lost in each of those
     std::vector<int32_t> deathMaps;         // map index of each death
@@ -43,7 +44,8 @@ public:
     const std::vector<CareerRun>& runs() const { return m_Runs; }
     void AddSnapshot(nlohmann::json& autoplay) const;
 
-    // Spends the profile's gold and diamonds by the priority below; returns
+    // Spends the profile's gold and diamonds: gene slots, then a gun that
+    // hits harder, then (nothing else to save for) better genes; returns
     // what was bought (empty when nothing was affordable).
     static std::vector<std::string> Spend();
 
@@ -53,7 +55,7 @@ private:
 
     std::vector<CareerRun> m_Runs;
     bool m_InRun = false;
-    double m_RunStart = 0, m_LevelStart = 0;
+    double m_RunStart = 0, m_LevelStart = 0, m_LevelPlay = 0;
     double m_LastHp = 0, m_LevelDamage = 0;
     int64_t m_GoldAtStart = 0, m_DiamondsAtStart = 0;
     int32_t m_Limit = 0;

@@ -70,6 +70,11 @@ int32_t EffectRank(int32_t taype) {
     }
 }
 
+bool FightsWith(int32_t weaponId) {
+    const Weapon* w = WeaponTable::Find(weaponId);
+    return w && weaponId != kAutoMeleeWeaponId && w->Range >= kAutoMinWeaponRange;
+}
+
 int32_t PickCard(const std::vector<const RougueLike*>& dealt) {
     int32_t best = -1, bestRank = -1;
     for (size_t i = 0; i < dealt.size(); ++i) {

@@ -9,6 +9,12 @@
 
 struct RougueLike;
 
+// The autoplayer fights from range: it never buys nor tries a weapon that
+// reaches less than this (the katana, the flamethrower), which would only
+// lose runs to bosses it cannot get close to.
+inline constexpr double kAutoMinWeaponRange = 6;
+inline constexpr int32_t kAutoMeleeWeaponId = 6;
+
 struct PanelAnswer {
     std::string panel;
     // Tapped in order of preference when visible: first the video offers
@@ -35,4 +41,6 @@ std::vector<std::string> Choices(const PanelAnswer& answer, bool watchVideos);
 int32_t PickCard(const std::vector<const RougueLike*>& dealt);
 // Rank of an upgrade effect kind; higher is taken first.
 int32_t EffectRank(int32_t taype);
+// A weapon of the table the autoplayer can fight with (a trial worth a video).
+bool FightsWith(int32_t weaponId);
 }  // namespace AutoPanels

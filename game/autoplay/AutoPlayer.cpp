@@ -27,6 +27,7 @@
 #include "game/ui/HudCore.h"
 #include "game/ui/PanelQuery.h"
 #include "game/ui/RoguelikePanel.h"
+#include "game/ui/WeaponTrialPanel.h"
 
 using engine::Input;
 using engine::TouchPhase;
@@ -52,6 +53,13 @@ Vec2 Ground(const Vec3& p) { return {p.x, p.z}; }
 bool PanelShown(const std::string& name) {
     HudBase* hud = HudCore::Get(name);
     return hud && !hud->NotInit() && hud->isShow;
+}
+
+// A trial of a weapon the autoplayer cannot fight with would only lose the run.
+bool VideoWorthIt(const std::string& panel) {
+    if (panel != "WeaponTrialPanel") return true;
+    const auto* trial = HudCore::Get<WeaponTrialPanel>(panel);
+    return !trial || AutoPanels::FightsWith(trial->m_TrialWponId);
 }
 
 Vec2 FractionToPixels(float fx, float fy) {
@@ -187,7 +195,7 @@ bool AutoPlayer::AnswerPanels() {
         if (a.panel == "RoguelikePanel") {
             answered = TapDraftCard();
         } else {
-            for (const std::string& e : AutoPanels::Choices(a, m_Options.watchVideos))
+            for (const std::string& e : AutoPanels::Choices(a, m_Options.watchVideos && VideoWorthIt(a.panel)))
                 if (TryTap(a.panel, e)) {
                     answered = true;
                     break;

@@ -77,7 +77,10 @@ bool Equip(int32_t id) {
 void GrantTrial(int32_t id) {
     if (!WeaponTable::Find(id)) return;
     if (!OnTrial(id)) PlayerCtrl::m_TryUseList.push_back(id);
-    Equip(id);
+    if (UserData* u = UserData::instance) {
+        u->LendWeapon(id);
+        u->SaveData();
+    }
 }
 
 int32_t FirstToShow() {

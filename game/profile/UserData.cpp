@@ -165,19 +165,34 @@ void UserData::RepairLoaded() {
     }
 }
 
+void UserData::LendWeapon(int32_t id) {
+    auto& use = m_PlayerWeapon.UseWeaponList;
+    const int32_t current = use.empty() ? 0 : use.front();
+    // A second trial on top of the first keeps the owned weapon of before both.
+    if (Contains(m_PlayerWeapon.WeaponIdList, current)) m_WeaponBeforeTrial = current;
+    if (use.empty())
+        use.push_back(id);
+    else
+        use.front() = id;
+}
+
 void UserData::ClearTryWeapon() {
     auto& use = m_PlayerWeapon.UseWeaponList;
     const auto& owned = m_PlayerWeapon.WeaponIdList;
+    const int32_t before = m_WeaponBeforeTrial;
+    m_WeaponBeforeTrial = 0;
     // Every unowned entry goes, not only listed trial weapons: a weapon lent
     // in a run is never on the shop's trial list.
     for (auto& id : use) {
         if (Contains(owned, id)) continue;
-        int32_t replacement = 0;
-        for (int32_t candidate : {1, 2, 3})
-            if (!Contains(use, candidate) && Contains(owned, candidate)) {
-                replacement = candidate;
-                break;
-            }
+        // The weapon the player had chosen before trying one comes back first.
+        int32_t replacement = before > 0 && Contains(owned, before) && !Contains(use, before) ? before : 0;
+        if (replacement == 0)
+            for (int32_t candidate : {1, 2, 3})
+                if (!Contains(use, candidate) && Contains(owned, candidate)) {
+                    replacement = candidate;
+                    break;
+                }
         if (replacement == 0)
             for (int32_t candidate : owned)
                 if (!Contains(use, candidate)) {

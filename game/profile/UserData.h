@@ -78,6 +78,9 @@ public:
     Userdata BuildRecord() const;
     void InitData();
     void ClearTryWeapon();
+    // Equips `id` for this run only; the owned weapon it replaces comes back
+    // when trials are cleared. Not saved here.
+    void LendWeapon(int32_t id);
     void RefreshAd();
     void TaskShow();
     // The last Ads row whose Taype is `type`.
@@ -224,6 +227,7 @@ private:
     uint64_t m_Diamond = 0;
     TalentData m_PlayerProperty;
     WeaponData m_PlayerWeapon;
+    int32_t m_WeaponBeforeTrial = 0;  // the owned weapon a trial replaced, 0 for none
     TaskData m_PlayerTask;
     ::SignInData m_SignInData;
     bool m_AgreePrivacy = false;

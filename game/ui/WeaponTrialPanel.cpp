@@ -33,9 +33,7 @@ void WeaponTrialPanel::SetWponId() {
 void WeaponTrialPanel::Pay() {
     UserData* u = UserData::instance;
     if (!u || m_TrialWponId <= 0) return;
-    auto& use = u->PlayerWeapon().UseWeaponList;
-    if (use.empty()) use.push_back(m_TrialWponId);
-    else use.front() = m_TrialWponId;
+    u->LendWeapon(m_TrialWponId);
     RunEndLinks::WeaponInit();
 }
 

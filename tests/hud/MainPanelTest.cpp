@@ -3,6 +3,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/GMsg.h"
 #include "game/framework/SceneCore.h"
+#include "game/tables/Table.h"
 #include "tests/hud/HudFixture.h"
 
 namespace {
@@ -177,14 +178,15 @@ TEST_F(MainPanelTest, ANewRunDropsAReinforcementStillPending) {
 TEST_F(MainPanelTest, BeatingTheFinalBossPaysOnceAndTheCollectButtonOpensTheSettlement) {
     runLevel = 29;
     const uint64_t gold = u->Gold(), dia = u->Diamond();
+    const uint64_t award = uint64_t(SomethingTable::list.front().EndBOSSgold);
     Msger::Broadcast(GMsg::BossDie);
     Msger::Broadcast(GMsg::BossDie);  // the boss may report its fall twice
-    EXPECT_EQ(u->Gold(), gold + 3000);
+    EXPECT_EQ(u->Gold(), gold + award);
     EXPECT_EQ(u->Diamond(), dia + 100);
     EXPECT_EQ(runLevel, 30);
     EXPECT_FALSE(playing);
     EXPECT_TRUE(Active("awardPanel"));
-    EXPECT_EQ(Text("BossAwardGold"), "3000");
+    EXPECT_EQ(Text("BossAwardGold"), std::to_string(award));
     Press(hud, "awardPanel/awardframe/UI_huoqu");
     EXPECT_FALSE(Active("awardPanel"));
     EXPECT_EQ(Probe(HudTag::DeadPanel)->shows, 1);

@@ -20,6 +20,7 @@
 #include "game/meta/ShopPanel.h"
 #include "game/meta/WeaponShop.h"
 #include "game/meta/GeneShop.h"
+#include "game/meta/ShopCore.h"
 #include "game/text/LocalizeCore.h"
 #include "game/text/TextInstall.h"
 #include "game/ui/HudCore.h"
@@ -118,6 +119,7 @@ TEST_F(ShopPanelTest, ShortOfGoldTheDialogLeadsToTheGoldVideoOffer) {
 }
 
 TEST_F(ShopPanelTest, ADialogPurchaseOpensTheSlotAndRedrawsTheHub) {
+    const uint64_t price = ShopCore::ChargedPrice(GeneShop::OpenSlotStoreId(u->PlayerProperty())).gold;
     Wallet(1000, 0);
     HudCore::Show(HudTag::ShopPanel, HudOpenType::AddOpen);
     Press(std::string(kSlot0) + "/propertylock/buytextbg");
@@ -125,7 +127,7 @@ TEST_F(ShopPanelTest, ADialogPurchaseOpensTheSlotAndRedrawsTheHub) {
     EXPECT_FALSE(Shown(HudTag::AdTipsPanel));
     EXPECT_FALSE(Shop()->TipsShown());
     EXPECT_EQ(u->PlayerProperty().OpenCount, 1);
-    EXPECT_EQ(Text("goldbox/goldText"), "600");
+    EXPECT_EQ(Text("goldbox/goldText"), std::to_string(1000 - price));
     EXPECT_TRUE(At(std::string(kSlot0) + "/propertyinfo")->activeSelf());
     EXPECT_TRUE(At("playerInfoPanel/propertyinfo/propertycontent/propertyitem1/propertylock")->activeSelf())
         << "the next slot is the one to buy now";

@@ -142,7 +142,7 @@ TEST_F(ShopTest, SlotSevenNeedsItsGrantAsWellAsSixOpenSlots) {
 }
 
 TEST_F(ShopTest, OpeningASlotPaysItsRowAndRollsATalentWithAValue) {
-    Wallet(400, 0);
+    Wallet(ShopCore::ChargedPrice(GeneShop::OpenSlotStoreId(u->PlayerProperty())).gold, 0);
     ASSERT_TRUE(GeneShop::OpenNextSlot());
     const Userdata r = Saved();
     EXPECT_EQ(r.Gold, 0u);

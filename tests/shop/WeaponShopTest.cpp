@@ -56,6 +56,29 @@ TEST_F(ShopTest, ATrialWeaponIsEquippedUntilTrialsAreCleared) {
     EXPECT_EQ(Saved().PlayerWeapon->UseWeaponList, std::vector<int32_t>{1});
 }
 
+TEST_F(ShopTest, ClearingATrialGivesBackTheWeaponThePlayerHadChosen) {
+    // Owns the rifle and the laser and fights with the laser; the shop's
+    // trial and the run's video trial both lend for one run only.
+    for (bool fromShop : {true, false}) {
+        u->PlayerWeapon().WeaponIdList = {1, 3};
+        u->PlayerWeapon().UseWeaponList = {3};
+        if (fromShop)
+            WeaponShop::GrantTrial(4);
+        else
+            u->LendWeapon(6);
+        EXPECT_NE(WeaponShop::EquippedId(), 3) << fromShop;
+        u->ClearTryWeapon();
+        EXPECT_EQ(WeaponShop::EquippedId(), 3) << (fromShop ? "shop trial" : "video trial");
+        EXPECT_EQ(Saved().PlayerWeapon->UseWeaponList, std::vector<int32_t>{3});
+    }
+    // A second trial over the first still gives back the owned one.
+    u->PlayerWeapon().UseWeaponList = {3};
+    WeaponShop::GrantTrial(4);
+    u->LendWeapon(6);
+    u->ClearTryWeapon();
+    EXPECT_EQ(WeaponShop::EquippedId(), 3);
+}
+
 TEST_F(ShopTest, PageShowsTheFirstWeaponNotOwnedElseTheRifle) {
     EXPECT_EQ(WeaponShop::FirstToShow(), 2);
     auto& owned = u->PlayerWeapon().WeaponIdList;

@@ -27,10 +27,13 @@ MAPS = 7
 LEVELS = 30
 
 
-def play_career(game, seed, runs, videos, shop, seconds, out_dir):
+def play_career(game, seed, runs, videos, shop, seconds, out_dir, content=None, reuse=False):
     """One career in its own data folder; returns its list of run records."""
     name = f"{'videos' if videos else 'plain'}{'' if shop else '-noshop'}-{seed}"
     record = os.path.join(out_dir, "careers", name + ".json")
+    if reuse and os.path.exists(record):
+        with open(record, encoding="utf-8") as f:
+            return json.load(f)["runs"][:runs]
     with tempfile.TemporaryDirectory(prefix="ls-balance-") as data:
         dump = os.path.join(data, "end.json")
         cmd = [game, "--headless", "--seed", str(seed), "--autoplay-runs", str(runs),
@@ -39,6 +42,8 @@ def play_career(game, seed, runs, videos, shop, seconds, out_dir):
             cmd.append("--autoplay-videos")
         if not shop:
             cmd.append("--autoplay-no-shop")
+        if content:
+            cmd += ["--content", content]
         env = dict(os.environ, SDL_AUDIODRIVER="dummy")
         proc = subprocess.run(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         if proc.returncode != 0 or not os.path.exists(dump):
@@ -73,18 +78,24 @@ def summarise(careers, runs):
             "diamonds": median([r["diamondsEarned"] for r in rs]),
             "reached": sum(r["finalBossReached"] for r in rs),
             "beaten": sum(r["finalBossBeaten"] for r in rs),
+            "givenUp": sum(r.get("givenUp", False) for r in rs),
             "count": len(rs),
         })
     level_times = {lv: [] for lv in range(1, LEVELS + 1)}
+    level_clock = {lv: [] for lv in range(1, LEVELS + 1)}
     level_damage = {lv: [] for lv in range(1, LEVELS + 1)}
     deaths = [0] * MAPS
     visits = [0] * MAPS   # runs that played on the map
     for c in careers:
         for r in c:
             damage = r.get("levelDamage", [])
-            for k, (lv, s) in enumerate(zip(r["levelsCleared"], r["levelSeconds"])):
+            # Fight seconds: drafts, chests and videos stop the fight, not the game clock,
+            # so only these compare a player who watches videos with one who does not.
+            play = r.get("levelPlaySeconds") or r["levelSeconds"]
+            for k, (lv, s) in enumerate(zip(r["levelsCleared"], play)):
                 if 1 <= lv <= LEVELS:
                     level_times[lv].append(s)
+                    level_clock[lv].append(r["levelSeconds"][k])
                     if k < len(damage):
                         level_damage[lv].append(damage[k])
             for m in r["deathMaps"]:
@@ -96,8 +107,9 @@ def summarise(careers, runs):
     for m in range(MAPS):
         lvs = [lv for lv in range(1, LEVELS + 1) if map_of(lv) == m]
         times = [t for lv in lvs for t in level_times[lv]]
+        clock = [t for lv in lvs for t in level_clock[lv]]
         dmg = [d for lv in lvs for d in level_damage[lv]]
-        per_map.append({"time": median(times), "damage": median(dmg), "deaths": deaths[m], "visits": visits[m],
+        per_map.append({"time": median(times), "clock": median(clock), "damage": median(dmg), "deaths": deaths[m], "visits": visits[m],
                         "perRun": deaths[m] / visits[m] if visits[m] else None})
     summary = {"byRun": by_run, "perMap": per_map}
     return summary, {lv: median(ts) for lv, ts in level_times.items()}, \
@@ -138,7 +150,7 @@ def plots(out, results, runs):
         lv = [k for k, v in times.items() if v is not None]
         ax.plot(lv, [times[k] for k in lv], marker=".", label=label)
     ax.set_xlabel("level")
-    ax.set_ylabel("median clear time (game s)")
+    ax.set_ylabel("median clear time (fight s)")
     ax.legend()
     save(fig, "time_per_level.png")
 
@@ -170,21 +182,24 @@ def fmt(v, digits=0):
 def report(out, args, results):
     lines = [f"# Balance report: {args.careers} careers of {args.runs} runs", "",
              f"Seeds {args.seed} to {args.seed + args.careers - 1}; each career is a fresh profile that "
-             "spends in the shop between runs. Times are game seconds.", "",
+             "spends in the shop between runs (unless it never spends). Clear times are the seconds the "
+             "fight ran (drafts, chests and videos left out); the game clock column keeps them in.", "",
              "![level per run](level_per_run.png) ![time per level](time_per_level.png)", "",
              "![gold per run](gold_per_run.png) ![deaths per map](deaths_per_map.png)", ""]
     for label, (summary, times, counts, deaths) in results.items():
         by_run = summary["byRun"]
-        lines += [f"## {label}", "", "| map | median level clear time | median damage taken a level "
-                  "| deaths | runs on the map | deaths a run |", "|---|---|---|---|---|---|"]
+        lines += [f"## {label}", "", "| map | median level clear time (fight) | (game clock) "
+                  "| median damage taken a level | deaths | runs on the map | deaths a run |",
+                  "|---|---|---|---|---|---|---|"]
         for m, pm in enumerate(summary["perMap"]):
-            lines.append(f"| {m + 1} | {fmt(pm['time'], 1)} | {fmt(pm['damage'])} | {pm['deaths']} | {pm['visits']} "
-                         f"| {fmt(pm['perRun'], 2)} |")
+            lines.append(f"| {m + 1} | {fmt(pm['time'], 1)} | {fmt(pm['clock'], 1)} | {fmt(pm['damage'])} "
+                         f"| {pm['deaths']} | {pm['visits']} | {fmt(pm['perRun'], 2)} |")
         lines += ["", "| run | median level | best level | median gold earned | median gold spent "
-                  "| median diamonds | final boss reached | beaten |", "|---|---|---|---|---|---|---|---|"]
+                  "| median diamonds | final boss reached | beaten | given up |", "|---|---|---|---|---|---|---|---|---|"]
         for i, r in enumerate(by_run):
             lines.append(f"| {i + 1} | {fmt(r['level'])} | {r['best']} | {fmt(r['gold'])} | {fmt(r['spent'])} "
-                         f"| {fmt(r['diamonds'])} | {r['reached']}/{r['count']} | {r['beaten']}/{r['count']} |")
+                         f"| {fmt(r['diamonds'])} | {r['reached']}/{r['count']} | {r['beaten']}/{r['count']} "
+                         f"| {r['givenUp']} |")
         lines += ["", "| level | clears | median clear time | ratio to the level before |", "|---|---|---|---|"]
         prev = None
         worst = 0.0
@@ -205,7 +220,9 @@ def report(out, args, results):
         if plain in results and video in results:
             ra, rb = results[plain][0]["byRun"], results[video][0]["byRun"]
             faster = sum(1 for x, y in zip(ra, rb) if (y["level"] or 0) >= (x["level"] or 0))
-            lines += [f"{video}: the median level is at least that of \"{plain}\" in {faster} of {len(ra)} runs.", ""]
+            beaten = sum(1 for x, y in zip(ra, rb) if y["beaten"] >= x["beaten"])
+            lines += [f"{video}: the median level is at least that of \"{plain}\" in {faster} of {len(ra)} runs; "
+                      f"as many careers or more beat the final boss in {beaten} of {len(ra)} runs.", ""]
     with open(os.path.join(out, "report.md"), "w", encoding="utf-8") as f:
         f.write("\n".join(lines))
 
@@ -219,13 +236,17 @@ def main():
     ap.add_argument("--seconds", type=float, default=200000, help="game-time cap of one career")
     ap.add_argument("--game", default=os.path.join(ROOT, "build", "app", "laststreet"))
     ap.add_argument("--out", default="balance-report")
+    ap.add_argument("--content", help="content folder to play (e.g. a table variant); default: the game's own")
     ap.add_argument("--no-videos", action="store_true", help="only the careers that decline videos")
     ap.add_argument("--shop-only", action="store_true", help="leave out the careers that never spend")
+    ap.add_argument("--reuse", action="store_true",
+                    help="read careers already recorded in OUT/careers instead of playing them again")
     args = ap.parse_args()
     if not os.path.exists(args.game):
         sys.exit(f"no game binary at {args.game}: build first")
     os.makedirs(args.out, exist_ok=True)
-    shutil.rmtree(os.path.join(args.out, "careers"), ignore_errors=True)
+    if not args.reuse:
+        shutil.rmtree(os.path.join(args.out, "careers"), ignore_errors=True)
     modes = [("spends, without videos", False, True)] + ([] if args.no_videos else [("spends, with videos", True, True)])
     if not args.shop_only:
         modes += [("never spends, without videos", False, False)]
@@ -233,7 +254,8 @@ def main():
     jobs = [(label, videos, shop, args.seed + i) for label, videos, shop in modes for i in range(args.careers)]
     print(f"{len(jobs)} careers of {args.runs} runs, {args.jobs} at a time", flush=True)
     with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        futures = [(label, pool.submit(play_career, args.game, seed, args.runs, videos, shop, args.seconds, args.out))
+        futures = [(label, pool.submit(play_career, args.game, seed, args.runs, videos, shop, args.seconds, args.out,
+                                           args.content, args.reuse))
                    for label, videos, shop, seed in jobs]
         careers = {label: [] for label, _, _ in modes}
         for label, fut in futures:

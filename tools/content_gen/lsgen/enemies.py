@@ -115,11 +115,21 @@ PROPERTY_MODIFIERS = [
 ]
 
 MELEE, RANGED = 1, 2
+# A ranged wave boss shoots from this far, whatever its kind: a little beyond the
+# longest gun, inside the camera's view, so the hero always has to close in.
+BOSS_REACH = 11
+
+
+def boss_size(hp):
+    """Scale of a wave boss by its kind's health: small kinds grow the most."""
+    return 1.8 if hp < 200 else (1.6 if hp < 600 else 1.4)
 
 
 def _enemy(eid, key, zh, en, atk_type, track, hp, speed, atk_speed, atk, reach, skills, power,
            exp, boss_exp, angry, rim, reduce=0.0, tenacity=0.0, knockable=True, ten_time=0.1,
-           skill=0, boss_skill=0, range_grows=False, range_num=1.0):
+           skill=0, boss_skill=0, range_grows=False):
+    # The game multiplies a growing reach by the boss's scale and this number.
+    range_num = round(BOSS_REACH / (reach * boss_size(hp)), 3) if range_grows else 1.0
     row = {
         "Id": eid, "Name": key, "AtkTaype": atk_type, "AtkTrackSpeed": track, "Hp": hp,
         "MSpeed": speed, "MSpeedUp": [0, 0], "Wspeed": 0, "AtkSpeed": atk_speed, "Atk": atk,
@@ -154,7 +164,7 @@ ENEMIES = [
            [1, 3], [8, 6], 8, 70, 5, 3, reduce=0.5, knockable=False, ten_time=0,
            boss_skill=R_TYRANT_ROAR),
     _enemy(10, "spiker", "骨刺射手", "Spiker", RANGED, 14, 110, 2.4, 0.6, 55, 10, [3], [8],
-           5, 45, 3, 2, range_grows=True, range_num=1.1),
+           5, 45, 3, 2, range_grows=True),
     _enemy(11, "butcher", "屠夫", "Butcher", MELEE, 4.0, 420, 2.2, 0.5, 150, 2.0, [1, 2, 3],
            [10, 8, 8], 12, 90, 6, 3, reduce=0.4, tenacity=0.8, ten_time=0,
            boss_skill=R_TYRANT_ROAR),
@@ -188,28 +198,28 @@ ENEMY_NAMES = {r["Id"]: n for r, n in ENEMIES}
 BOSS = {
     "id": 1, "BOSSlevel": 30, "name": "reaper", "tenacity": 1,
     # phase 1: rifle and arrow volleys
-    "Hp1": 12000, "weaponID1": 1, "Atkspeed1": 0.6, "Atk1": 60, "speed1": 3.0, "range1": 10,
+    "Hp1": 18000, "weaponID1": 1, "Atkspeed1": 0.6, "Atk1": 90, "speed1": 3.0, "range1": 10,
     "atkrange1": 10, "ammSpeed1": 14, "firenext1": 0, "alerttime1": 1.0, "firequantity": 12,
-    "firespeed": 18, "firetime1": 5, "fireharm1": 40,
+    "firespeed": 18, "firetime1": 5, "fireharm1": 60,
     # phase 2: spread gun
-    "Hp2": 12000, "weaponID2": 2, "Atk2": 45, "Atkspeed2": 0.3, "speed2": 3.2, "range2": 8,
+    "Hp2": 18000, "weaponID2": 2, "Atk2": 68, "Atkspeed2": 0.3, "speed2": 3.2, "range2": 8,
     "alerttime2": 0.8, "atkrange2": 8, "atktrajectory2": 7, "atkangel": 0, "ammSpeed2": 12,
     "firetime2": 4, "fireAngelChange": 2,
     # phase 3: sweeping lasers; the beam hurts on every physics step, so per-step damage is small
-    "Hp3": 14000, "weaponID3": 3, "speed3": 2.5, "Atk3": 4, "range3": 12, "alerttime3": 1.5,
+    "Hp3": 20000, "weaponID3": 3, "speed3": 2.5, "Atk3": 6, "range3": 12, "alerttime3": 1.5,
     "laserquantity": 3, "waittime": 0.8, "laserangel": 25, "Langel": 120, "Langelspeed": 60,
     "Rangel": 60, "Rangelspeed": 40, "dizztime": 3,
     # phase 4: bombardment, then the rifle again
-    "Hp4": 14000, "weaponID4": 1, "Atkspeed4": 0.5, "Atk4": 90, "speed4": 3.0, "range4": 10,
+    "Hp4": 20000, "weaponID4": 1, "Atkspeed4": 0.5, "Atk4": 135, "speed4": 3.0, "range4": 10,
     "atkrange4": 10, "ammSpeed4": 14, "alerttime4": 1.2, "bombtime": 0.9, "bombhurt": 0,
     "bombquantity": 0,
     # second life: ball laser with volleys and bombs (their damage is the phase damage)
-    "hp5": 16000, "weaponID5": 7, "Atkspeed5": 1.6, "Atk5": 20, "speed5": 3.5, "range5": 12,
+    "hp5": 24000, "weaponID5": 7, "Atkspeed5": 1.6, "Atk5": 30, "speed5": 3.5, "range5": 12,
     "atkrange5": 12, "ammSpeed5": 5, "alert1time5": 0, "bombtime5": 0, "bombquantity5": 0,
     "firenext5": 0, "alert2time5": 0, "firequantity5": 0, "firespeed5": 0, "firetime5": 0,
     "fireharm5": 0,
     # phase 6: sword dash
-    "hp6": 0, "weaponID6": 6, "Atkspeed6": 2, "Atk6": 120, "speed6": 4.5, "alerttime6": 1.0,
+    "hp6": 0, "weaponID6": 6, "Atkspeed6": 2, "Atk6": 180, "speed6": 4.5, "alerttime6": 1.0,
     "BossSkillRange6": 6, "BossHurtRange6": 4.5,
 }
 

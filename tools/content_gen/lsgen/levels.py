@@ -3,7 +3,7 @@
 Owns Table_LevelMG, Table_Basic and Table_Something. Never changes enemy kinds
 (enemies.py) or rewards outside a run (meta.py).
 """
-from .enemies import ENEMY_ROWS
+from .enemies import ENEMY_ROWS, boss_size
 
 FINAL_LEVEL = 30          # 1-based number of the final boss level
 MAP_END_LEVELS = (5, 10, 15, 20, 25)
@@ -61,10 +61,10 @@ PLAN = {
 }
 
 SOMETHING = {
-    "id": 1, "WhichLevel": 1, "EHpIncre": 1.075, "EAtkIncre": 1.05, "ESpeedIncre": 1.012,
+    "id": 1, "WhichLevel": 4, "EHpIncre": 1.135, "EAtkIncre": 1.08, "ESpeedIncre": 1.012,
     "ESpeedMax": 2, "RepeatLevel": FINAL_LEVEL, "StoreTime": 0.3,
     "SuccessLevel": FINAL_LEVEL, "SuccessGold": 0, "EndBossLevel": FINAL_LEVEL,
-    "EndBOSSgold": 3000, "EndBOSSdia": 100, "BossDeadCard": 0.02, "BossKillCard": 0.2,
+    "EndBOSSgold": 2000, "EndBOSSdia": 100, "BossDeadCard": 0.02, "BossKillCard": 0.2,
 }
 
 
@@ -98,7 +98,7 @@ def spawn_interval(level):
 
 def boss_base_health(level):
     """Wave boss health before the level's health factor."""
-    return 480 * (1 + 0.32 * (level - 1))
+    return 480 * (1 + 0.42 * (level - 1))
 
 
 def _cumulative(mix):
@@ -116,7 +116,7 @@ def _boss_shape(boss_id, level, count):
     hp = ENEMY_ROWS[boss_id - 1]["Hp"]
     share = 1.0 if count == 1 else 0.6
     multi = max(1.5, round(boss_base_health(level) * share / hp, 1))
-    size = 1.8 if hp < 200 else (1.6 if hp < 600 else 1.4)
+    size = boss_size(hp)
     return multi, size
 
 

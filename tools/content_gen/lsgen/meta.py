@@ -7,6 +7,8 @@ Table_Daily, Table_Award1 and Table_Award2. Never touches in-run combat numbers.
 from .hero import weapon_name_id
 
 # ---- genes -------------------------------------------------------------------------
+# Attack and health genes are the lasting power a returning player builds; the others
+# (gold, diamonds, experience, movement) are conveniences.
 # Value index tiers are fixed by the shop (colours and sounds): 0-12, 13-20, 21-25,
 # 26-30, so every gene rolls over 31 values with the top tiers rarer.
 TIER_WEIGHTS = [6.0] * 13 + [3.0] * 8 + [1.5] * 5 + [0.5] * 5
@@ -15,31 +17,31 @@ TIER_WEIGHTS = [6.0] * 13 + [3.0] * 8 + [1.5] * 5 + [0.5] * 5
 TALENTS = [
     (1, "swift_feet", "疾风", "Swift Feet", 1, 1, 0.01, 0.06),
     (2, "eagle_eye", "鹰眼", "Eagle Eye", 1, 2, 0.01, 0.06),
-    (3, "iron_body", "铁骨", "Iron Body", 1, 3, 0.02, 0.08),
+    (3, "iron_body", "铁骨", "Iron Body", 1, 3, 0.03, 0.12),
     (4, "diamond_sense", "钻石嗅觉", "Diamond Sense", 1, 4, 0.02, 0.10),
-    (5, "sharpshooter", "神射", "Sharpshooter", 1, 5, 0.02, 0.08),
+    (5, "sharpshooter", "神射", "Sharpshooter", 1, 5, 0.03, 0.12),
     (6, "hot_blood", "热血", "Hot Blood", 1, 6, 0.03, 0.10),
     (7, "gold_finder", "淘金", "Gold Finder", 1, 7, 0.03, 0.12),
     (8, "heavy_hand", "重击", "Heavy Hand", 1, 8, 0.05, 0.20),
     (9, "keen_eye", "敏锐", "Keen Eye", 1, 9, 0.005, 0.03),
     (10, "focus", "专注", "Focus", 1, 10, 0.03, 0.12),
     (11, "quick_learner", "学徒", "Quick Learner", 1, 11, 0.03, 0.10),
-    (12, "thick_skin", "厚皮", "Thick Skin", 1, 3, 0.02, 0.08),
-    (13, "berserker", "狂战基因", "Berserker Gene", 2, 5, 0.05, 0.14),
-    (14, "titan", "泰坦基因", "Titan Gene", 2, 3, 0.06, 0.16),
+    (12, "thick_skin", "厚皮", "Thick Skin", 1, 3, 0.03, 0.12),
+    (13, "berserker", "狂战基因", "Berserker Gene", 2, 5, 0.08, 0.20),
+    (14, "titan", "泰坦基因", "Titan Gene", 2, 3, 0.09, 0.24),
     (15, "hunter", "猎手基因", "Hunter Gene", 2, 9, 0.02, 0.05),
     (16, "sprinter", "疾跑基因", "Sprinter Gene", 2, 1, 0.04, 0.10),
     (17, "mystic", "秘能基因", "Mystic Gene", 2, 10, 0.08, 0.20),
     (18, "scholar", "学者基因", "Scholar Gene", 2, 11, 0.06, 0.15),
     (19, "fortune", "财运基因", "Fortune Gene", 2, 7, 0.08, 0.20),
     (20, "fury", "怒火基因", "Fury Gene", 2, 6, 0.08, 0.20),
-    (21, "warlord", "战神基因", "Warlord Gene", 3, 5, 0.10, 0.25),
-    (22, "colossus", "巨像基因", "Colossus Gene", 3, 3, 0.12, 0.30),
+    (21, "warlord", "战神基因", "Warlord Gene", 3, 5, 0.15, 0.35),
+    (22, "colossus", "巨像基因", "Colossus Gene", 3, 3, 0.18, 0.45),
     (23, "assassin", "刺客基因", "Assassin Gene", 3, 9, 0.04, 0.08),
     (24, "treasure", "宝藏基因", "Treasure Gene", 3, 4, 0.10, 0.25),
     (25, "midas", "点金基因", "Midas Gene", 3, 7, 0.15, 0.35),
-    (26, "apocalypse", "末日基因", "Apocalypse Gene", 4, 5, 0.20, 0.40),
-    (27, "immortal", "不朽基因", "Immortal Gene", 4, 3, 0.25, 0.50),
+    (26, "apocalypse", "末日基因", "Apocalypse Gene", 4, 5, 0.30, 0.60),
+    (27, "immortal", "不朽基因", "Immortal Gene", 4, 3, 0.35, 0.70),
     (28, "deadeye", "死神之眼", "Deadeye Gene", 4, 9, 0.06, 0.12),
     (29, "far_sight", "千里眼", "Far Sight Gene", 4, 2, 0.08, 0.20),
     (30, "fate_card", "命运之牌", "Fate Card Gene", 4, 12, 0, 0),
@@ -98,13 +100,13 @@ def talent_rows():
 
 
 # ---- prices ------------------------------------------------------------------------
-SLOT_PRICES = [(400, 0), (1000, 0), (2000, 0), (3500, 30), (5500, 60), (8000, 100),
-               (10000, 150), (12000, 200)]
+SLOT_PRICES = [(500, 0), (1200, 0), (2500, 0), (4500, 40), (7000, 80), (10000, 120),
+               (14000, 180), (18000, 240)]
 VALUE_REROLL_PRICE = (300, 0)
 REFRESH_PRICES = [(500, 0), (600, 5), (700, 10), (800, 15), (1000, 20), (1200, 30), (1500, 40),
                   (1800, 50), (2000, 60)]
-WEAPON_PRICES = {19: ("shotgun", 1500, 0), 20: ("laser", 3500, 40), 21: ("flamethrower", 6000, 80),
-                 22: ("grenade", 9000, 120), 23: ("katana", 12000, 180)}
+WEAPON_PRICES = {19: ("shotgun", 2000, 0), 20: ("laser", 5000, 50), 21: ("flamethrower", 8000, 90),
+                 22: ("grenade", 11000, 130), 23: ("katana", 15000, 200)}
 
 
 def store_rows():
@@ -124,10 +126,10 @@ def store_rows():
 # ---- settlement --------------------------------------------------------------------
 # Each kind in ascending threshold: the last row strictly below the count wins.
 ACCOUNT = [
-    (1, "streak_10", 1, 10, 1.1), (2, "streak_20", 1, 20, 1.25), (3, "streak_40", 1, 40, 1.5),
-    (4, "streak_80", 1, 80, 2.0),
-    (5, "unhurt_30", 2, 30, 1.1), (6, "unhurt_60", 2, 60, 1.25), (7, "unhurt_120", 2, 120, 1.5),
-    (8, "unhurt_240", 2, 240, 2.0),
+    (1, "streak_10", 1, 10, 1.1), (2, "streak_20", 1, 20, 1.2), (3, "streak_40", 1, 40, 1.35),
+    (4, "streak_80", 1, 80, 1.5),
+    (5, "unhurt_30", 2, 30, 1.1), (6, "unhurt_60", 2, 60, 1.2), (7, "unhurt_120", 2, 120, 1.35),
+    (8, "unhurt_240", 2, 240, 1.5),
 ]
 
 # ---- achievements ------------------------------------------------------------------
