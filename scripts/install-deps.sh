@@ -6,13 +6,4 @@ libsdl2-dev libsdl2-mixer-dev libglm-dev nlohmann-json3-dev libsqlite3-dev
 libgl1-mesa-dri libegl-dev libgles-dev libstb-dev fonts-wqy-microhei librsvg2-bin
 libgtest-dev libgmock-dev libbenchmark-dev libssl-dev libcurl4-openssl-dev libmd-dev
 clang libclang-rt-14-dev lld"
-missing=""
-for p in $PKGS; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-[ -z "$missing" ] && exit 0
-echo "installing:$missing"
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing
+exec "$(dirname "$0")/apt-install-missing.sh" $PKGS

@@ -4,13 +4,4 @@
 # dpkg-dev to unpack Debian source packages, brotli to report transfer sizes.
 set -e
 PKGS="emscripten tcl dpkg-dev brotli"
-missing=""
-for p in $PKGS; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-[ -z "$missing" ] && exit 0
-echo "installing:$missing"
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing
+exec "$(dirname "$0")/apt-install-missing.sh" $PKGS
