@@ -31,17 +31,13 @@
 #include "game/services/ServicesInstall.h"
 #include "game/services/ZorAD.h"
 #include "game/tables/Table.h"
+#include "tests/tables/ShippedTables.h"
 #include "game/ui/HudManager.h"
 
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::KeyValueStore::SetInstance(engine::KeyValueStore::OpenInMemory());
-        ProfileHooks::Reset();
-        Msger::Clear();
-        Table::Clear();
-        engine::Paths::SetContentDir(LS_CONTENT_DIR);
-        ASSERT_TRUE(Table::Init());
+        ASSERT_TRUE(LoadShippedTablesOnAFreshStore());
         engine::World::Get().Reset();
         engine::Templates::ClearCache();
         engine::TweenManager::KillAll();

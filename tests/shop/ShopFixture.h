@@ -17,16 +17,12 @@
 #include "game/profile/ProfileHooks.h"
 #include "game/profile/UserData.h"
 #include "game/tables/Table.h"
+#include "tests/tables/ShippedTables.h"
 
 class ShopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::KeyValueStore::SetInstance(engine::KeyValueStore::OpenInMemory());
-        ProfileHooks::Reset();
-        Msger::Clear();
-        Table::Clear();
-        engine::Paths::SetContentDir(LS_CONTENT_DIR);
-        ASSERT_TRUE(Table::Init());
+        ASSERT_TRUE(LoadShippedTablesOnAFreshStore());
         engine::Random::Seed(7);
         now = *engine::DateTime::FromParts(2024, 3, 5, 12, 0, 0);
         ProfileHooks::Now = [this] { return now; };

@@ -24,6 +24,7 @@
 #include "game/profile/ProfileHooks.h"
 #include "game/profile/UserData.h"
 #include "game/tables/Table.h"
+#include "tests/tables/ShippedTables.h"
 #include "game/text/LocalizeCore.h"
 #include "game/text/TextKey.h"
 #include "game/ui/HudBase.h"
@@ -49,12 +50,7 @@ public:
 class ShippedPanelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::KeyValueStore::SetInstance(engine::KeyValueStore::OpenInMemory());
-        ProfileHooks::Reset();
-        Msger::Clear();
-        Table::Clear();
-        engine::Paths::SetContentDir(LS_CONTENT_DIR);
-        ASSERT_TRUE(Table::Init()) << "shipped tables";
+        ASSERT_TRUE(LoadShippedTablesOnAFreshStore());
         engine::World::Get().Reset();
         engine::Templates::ClearCache();
         engine::TweenManager::KillAll();
