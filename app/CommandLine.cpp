@@ -22,6 +22,7 @@ const char* UsageText() {
            "  --autoplay-no-shop              the autoplayer never spends between runs\n"
            "  --start-level N                 the first run from the menu starts at level N (and its map)\n"
            "  --test-kill-enemies S           kill every live enemy each S seconds of play (tests)\n"
+           "  --test-remote-settings          the logo fetches the remote settings document (tests)\n"
            "  --data-dir DIR                  saves and logs (default $XDG_DATA_HOME/laststreet)\n"
            "  --content DIR                   content folder\n"
            "  --today YYYY-MM-DD              play as if the local date were this day (sign-in, daily counters)\n"
@@ -65,6 +66,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         else if (a == "--autoplay-videos") cl.autoplay = cl.autoplayVideos = true;
         else if (a == "--autoplay-no-shop") { cl.autoplay = true; cl.autoplayShop = false; }
         else if (a == "--gm-panel") cl.gmPanel = true;
+        else if (a == "--test-remote-settings") cl.testRemoteSettings = true;
         else if (a == "--autoplay-runs") { if (!number("run count", 1, 1e5, n)) return std::nullopt; cl.autoplay = true; cl.autoplayRuns = int(n); }
         else if (a == "--help" || a == "-h") cl.help = true;
         else if (a == "--width") { if (!number("width", 64, 16384, n)) return std::nullopt; cl.width = int(n); }

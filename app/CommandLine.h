@@ -27,6 +27,8 @@ struct CommandLine {
     bool autoplayShop = true;     // the autoplayer spends between runs
     // Seconds of play between test kills of every live enemy; off below 0.
     double testKillEnemies = -1;
+    // The logo starts the remote settings fetch, which the shipped game never does.
+    bool testRemoteSettings = false;
     int startLevel = 0;  // 1-based level a run from the menu starts at; 0 = the first
     // The local date the game plays on (time of day from the clock); unset = the real date.
     std::optional<engine::DateTime> today;

@@ -50,6 +50,7 @@
 #include "game/framework/FrameworkComponents.h"
 #include "game/framework/GameEnter.h"
 #include "game/framework/GameHooks.h"
+#include "game/framework/RemoteSettings.h"
 #include "game/tables/Table.h"
 #include "game/meta/ChestInstall.h"
 #include "game/meta/MetaInstall.h"
@@ -180,6 +181,7 @@ void WireSubsystems(const CommandLine& cl) {
     InstallUi();
     InstallMeta();
     if (cl.gmPanel) Config::isShowGM = true;
+    RemoteSettings::fetchOnLogo = cl.testRemoteSettings;
     if (cl.today) {
         const engine::DateTime day = *cl.today;
         ProfileHooks::Now = [day] {

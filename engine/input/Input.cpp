@@ -45,6 +45,7 @@ struct State {
     SDL_JoystickID controllerId = -1;
     Vec2 stickRaw{0, 0}, rightStickRaw{0, 0};
     float triggerRaw[2]{0, 0};
+    Sint16 axisRead[SDL_CONTROLLER_AXIS_MAX]{};  // the controller's axes as last read
     bool injectedStick = false;
 #if defined(__ANDROID__) || defined(LS_MOBILE)
     InputDevice device = InputDevice::Touch;
@@ -261,6 +262,22 @@ void OpenController(int deviceIndex) {
     s.controller = SDL_GameControllerOpen(deviceIndex);
     if (s.controller)
         s.controllerId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(s.controller));
+    for (Sint16& v : s.axisRead) v = 0;
+}
+
+// SDL's browser pad driver gives no resting values when a pad opens, so SDL
+// takes each axis's first reading for its rest and sends no motion until the
+// axis moves again: a stick pushed and held at once would never walk. The
+// values SDL keeps are right, so a change there counts as motion too.
+void ReadControllerAxes() {
+    State& s = S();
+    if (!s.controller) return;
+    for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis) {
+        const Sint16 v = SDL_GameControllerGetAxis(s.controller, SDL_GameControllerAxis(axis));
+        if (v == s.axisRead[axis]) continue;
+        s.axisRead[axis] = v;
+        ApplyPadAxis(axis, std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f));
+    }
 }
 
 }  // namespace
@@ -292,6 +309,7 @@ void Input::BeginFrame() {
     s.mouseUp.fill(false);
     s.scroll = Vec2(0);
     s.text.clear();
+    ReadControllerAxes();
     if (s.feeder) s.feeder();
 }
 

@@ -36,6 +36,7 @@ void LogoPanel::OnCreate() {
         engine::SceneManager::LoadScene("initpanel");
     });
     engine::ComponentRef<LogoPanel> self(this);
+    if (RemoteSettings::fetchOnLogo) engine::Routines::Start(GetText(), gameObject()->ref());
     engine::Tweens::FadeTo(*logo, 1.0f, time).SetEase(engine::Ease::Linear).OnComplete([self] {
         if (LogoPanel* p = self.Get(); p && p->m_Audio) p->m_Audio->Play();
     });

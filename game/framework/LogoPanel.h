@@ -25,6 +25,7 @@ public:
     // Fetches the remote settings document (RemoteSettings::Endpoint) over
     // several frames, sets the watch-ad period from it and loads
     // "initpanel"; a failed request or a bad document is logged and loads
-    // nothing. The logo never starts it, so the period stays 0 in play.
+    // nothing. The logo starts it only under --test-remote-settings, so the
+    // period stays 0 in play.
     engine::Routine GetText();
 };

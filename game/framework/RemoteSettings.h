@@ -15,6 +15,10 @@ namespace RemoteSettings {
 // box; n ticks it on every n-th opening (see the panels for negatives).
 inline int32_t isChosen = 0;
 
+// Tests only: the logo starts the fetch. The shipped game never does, so
+// the period stays 0 for players.
+inline bool fetchOnLogo = false;
+
 // The address from "settings/remote"; empty (with a warning for a broken
 // setting) when there is none.
 std::string Endpoint();

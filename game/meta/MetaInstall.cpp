@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/enemies/Config.h"
+#include "game/framework/RemoteSettings.h"
 #include "game/framework/Snapshot.h"
 #include "game/meta/GMPanel.h"
 #include "game/meta/GiftPanel.h"
@@ -14,6 +15,7 @@
 #include "game/meta/SignInPanel.h"
 #include "game/meta/TaskPanel.h"
 #include "game/profile/UserData.h"
+#include "game/ui/HudManager.h"
 #include "game/ui/HudTag.h"
 #include "game/ui/HudView.h"
 
@@ -49,6 +51,10 @@ void InstallMeta() {
         UserData* u = UserData::instance;
         p["agreePrivacy"] = u && u->AgreePrivacy();
         p["signInDate"] = u ? u->SignInData().SignInDate.Format() : std::string();
+        auto* signIn = dynamic_cast<SignInPanel*>(HudManager::Instance().Get("SignInPanel"));
+        engine::Toggle* watch = signIn ? signIn->tglWatchAD.Get() : nullptr;
+        s["signIn"] = {{"watchVideo", watch && watch->isOn()}};
+        s["remote"] = {{"isChosen", RemoteSettings::isChosen}};
     });
     InstallShop();
 }

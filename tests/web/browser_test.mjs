@@ -2,8 +2,11 @@
 // landscape size: boot to the menu, claim the day's gold and lower the render
 // level by taps, start a run by a tap, hold the stick and the fire pad with
 // two fingers at once, take a level-up card by a tap, reload, and find the
-// profile as it was. Then the menu and a run in English. State is read from
-// the game's snapshot, never from pixels; the screenshots are kept for the eye.
+// profile as it was; a change whose copy to IndexedDB never landed comes back
+// from the journal, and an unreadable journal is kept aside. Then in English
+// the menus and a run by a game controller, with the remote settings fetched
+// from the test's server. State is read from the game's snapshot, never from
+// pixels; the screenshots are kept for the eye.
 //
 //   node browser_test.mjs --site DIR --out DIR
 //
@@ -14,6 +17,12 @@ import { join, resolve } from 'node:path';
 import { serve } from './server.mjs';
 import { GamePage } from './game_page.mjs';
 import { launchBrowser, PHONE, SKIP, skip } from './harness.mjs';
+import { installTestPad, TestPad } from './test_pad.mjs';
+
+// The remote settings document the English page fetches; the Chinese page
+// asks for one the server does not have.
+const REMOTE_SETTINGS = { '/test/remote-settings.json': '{"isChosen": 1}' };
+const JOURNAL = 'laststreet.journal';
 
 function parseArgs(argv) {
   const args = { site: null, out: process.cwd() };
@@ -125,12 +134,72 @@ async function takeDraft(game) {
   check(picked(after) === picked(before) + 1, 'exactly one upgrade is picked', after.run.picks);
 }
 
+const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]);
+
+const journalEntries = (game) => game.page.evaluate((key) => {
+  const text = localStorage.getItem(key);
+  return text ? JSON.parse(text).entries.length : 0;
+}, JOURNAL);
+
+// The page closes while its copy to IndexedDB is held back: the change lives
+// only in the journal, and the next start replays it into the store.
+async function journalReplay(game, url) {
+  await game.goto(`${url}&test-hold-store-copy`);
+  await game.waitFor('the menu is up with the copy held back', (s) => s.panels.includes('InitPanel') &&
+    s.services.admitted && !s.panels.includes('WaitPanel'), 90);
+  await game.settle();
+  await game.tap('InitPanel/btnset');
+  await game.waitFor('the settings open', (s) => s.panels.includes('SetPanel'));
+  await game.tap('SetPanel/screenlevel2');
+  await game.waitFor('the render level is raised', (s) => s.settings.screenlevel === 2);
+  await game.tap('SetPanel/btnclose');  // closing the settings stores them
+  await game.waitFor('the settings close', (s) => !s.panels.includes('SetPanel'));
+  const held = { idle: await game.page.evaluate(() => window.lastStreet.storage.idle()), entries: await journalEntries(game) };
+  check(!held.idle && held.entries > 0, 'the change waits in the journal and not in IndexedDB', held);
+
+  await game.goto(url);
+  const s = await game.waitFor('the menu is back', (x) => x.panels.includes('InitPanel'), 90);
+  await game.logged('replaying');
+  check(s.settings.screenlevel === 2, 'the journalled render level is back', s.settings);
+  await game.page.waitForFunction(() => window.lastStreet.storage.idle(), null, { timeout: 30000 });
+  check(await journalEntries(game) === 0, 'the replayed change lands in IndexedDB and leaves the journal', null);
+}
+
+// A journal that cannot be read is set aside under its own key, never
+// dropped, and the store opens with the profile as it was.
+async function unreadableJournal(game, saved) {
+  const broken = '{"seq": 4, "entries": [{"seq": 4, "path"';
+  await game.page.evaluate((t) => sessionStorage.setItem('ls-test-journal', t), broken);
+  await game.reload();
+  const s = await game.waitFor('the store opens past the unreadable journal', (x) => x.panels.includes('InitPanel'), 90);
+  await game.logged('journal is unreadable; kept aside');
+  const kept = await game.page.evaluate((key) => Object.keys(localStorage)
+    .filter((k) => k.startsWith(`${key}.unreadable-`)).map((k) => localStorage.getItem(k)), JOURNAL);
+  check(kept.length === 1 && kept[0] === broken, 'the unreadable journal is kept aside as it was', kept);
+  check(s.profile.gold === saved.profile.gold && s.settings.screenlevel === 2, 'the profile is as it was',
+    { gold: s.profile.gold, settings: s.settings });
+}
+
+// Puts the journal text the test left in the tab's session storage in place
+// before the page's own scripts read it.
+function journalFromTest() {
+  const text = sessionStorage.getItem('ls-test-journal');
+  if (text === null) return;
+  localStorage.setItem('laststreet.journal', text);
+  sessionStorage.removeItem('ls-test-journal');
+}
+
 async function chinese(browser, server, out) {
   const context = await browser.newContext(PHONE);
-  const game = await GamePage.open(context, `${server.url}?lang=zh&seed=5&start-level=2&test-kill-enemies=3`, out, 'zh');
+  await context.addInitScript(journalFromTest);
+  const url = `${server.url}?lang=zh&seed=5&start-level=2&test-kill-enemies=3&test-remote-settings=test/missing.json`;
+  const game = await GamePage.open(context, url, out, 'zh');
   await firstVisit(game);
   await game.screenshot('menu');
   const saved = await game.snapshot();
+  await game.logged('remote settings: HTTP 404');
+  check(saved.remote.isChosen === 0 && saved.signIn.watchVideo === false,
+    'a missing remote settings document applies nothing', { remote: saved.remote, signIn: saved.signIn });
   await startRun(game);
   await game.frames(30);
   await game.screenshot('run');
@@ -146,22 +215,81 @@ async function chinese(browser, server, out) {
   check(s.settings.screenlevel === 1, 'the render level is kept', s.settings);
   check(s.settings.sound === saved.settings.sound && s.settings.music === saved.settings.music,
     'the sound settings are kept', s.settings);
+
+  await journalReplay(game, url);
+  await unreadableJournal(game, saved);
   await context.close();
+}
+
+// The menus by the pad alone, as the native controller journey goes: A shows
+// the focus and presses, B turns down offers and goes back, the left stick
+// walks, the right trigger fires, Start pauses and resumes.
+async function padJourney(game, pad) {
+  await pad.press('A');
+  await game.waitFor('the first A shows the focus on Start',
+    (s) => s.focus.visible === true && s.focus.element === 'InitPanel/btnstart', 5);
+  await pad.press('A');
+  await game.waitFor('A starts the run and B turns down the offers', async (s) => {
+    for (const offer of ['WeaponTrialPanel', 'DestinyPanel']) {
+      if (!s.panels.includes(offer)) continue;
+      await game.settle();
+      if ((await game.snapshot()).panels.includes(offer)) await pad.press('B');
+    }
+    return s.run.playing === true && s.panels.includes('MainPanel');
+  }, 120);
+
+  const before = await game.snapshot();
+  await pad.axis(0, 1);
+  try {
+    await game.waitFor('the left stick walks the hero',
+      (s) => distance(s.run.heroPos, before.run.heroPos) > 0.5, 20);
+  } finally {
+    await pad.axis(0, 0);
+  }
+  await game.screenshot('run');
+  await pad.hold('RT', true);
+  await game.waitFor('the right trigger fires', (s) => s.run.onFire === true, 5);
+  await pad.hold('RT', false);
+  await game.waitFor('letting go of it stops the fire', (s) => !s.run.onFire, 5);
+
+  await pad.press('START');
+  await game.waitFor('Start pauses with the focus on resume', (s) => s.panels.includes('MunePanel') &&
+    s.run.playing === false && s.focus.element === 'MunePanel/btnresume', 5);
+  await pad.press('DOWN');
+  await pad.press('DOWN');
+  await game.waitFor('down twice rings the settings', (s) => s.focus.element === 'MunePanel/btnset', 3);
+  await game.screenshot('pad-pause');
+  await pad.press('A');
+  await game.waitFor('A opens the settings', (s) => s.panels.includes('SetPanel'), 5);
+  await game.settle();
+  await pad.press('B');
+  await game.waitFor('B goes back to the pause menu',
+    (s) => !s.panels.includes('SetPanel') && s.panels.includes('MunePanel'), 5);
+  await game.settle();
+  await pad.press('START');
+  await game.waitFor('Start resumes the run', (s) => s.run.playing === true && !s.panels.includes('MunePanel'), 5);
 }
 
 async function english(browser, server, out) {
   const context = await browser.newContext(PHONE);
-  const game = await GamePage.open(context, `${server.url}?lang=en&seed=5&start-level=2`, out, 'en');
+  await installTestPad(context);
+  const game = await GamePage.open(context,
+    `${server.url}?lang=en&seed=5&start-level=2&test-remote-settings=test/remote-settings.json`, out, 'en');
   await game.waitFor('the menu is up', (s) => s.panels.includes('InitPanel'), 90);
   await game.tapWhenShown('PrivacyNotifyPanel/btnRight');
+  const calendar = await game.waitFor('the calendar opens', (s) => s.panels.includes('SignInPanel'));
+  await game.logged('remote settings: isChosen 1');
+  check(calendar.remote.isChosen === 1 && calendar.signIn.watchVideo === true,
+    "the served remote settings pre-set the calendar's watch-video choice",
+    { remote: calendar.remote, signIn: calendar.signIn });
   await game.tapWhenShown('SignInPanel/btnClose');
   await game.waitFor('the menu is free', (s) => s.services.admitted && !s.panels.includes('SignInPanel') &&
     !s.panels.includes('WaitPanel') && !s.panels.includes('PrivacyNotifyPanel'));
   check((await game.snapshot()).settings.langetype !== undefined, 'the settings are reported', null);
   await game.screenshot('menu');
-  await startRun(game);
-  await game.frames(30);
-  await game.screenshot('run');
+  const pad = new TestPad(game);
+  await pad.connect();
+  await padJourney(game, pad);
   await context.close();
 }
 
@@ -173,8 +301,9 @@ async function main() {
     skip(why);
   }
   mkdirSync(args.out, { recursive: true });
+  const started = Date.now();
   const browser = await launchBrowser();
-  const server = await serve(args.site);
+  const server = await serve(args.site, REMOTE_SETTINGS);
   try {
     await chinese(browser, server, args.out);
     await english(browser, server, args.out);
@@ -182,7 +311,7 @@ async function main() {
     await browser.close();
     await server.close();
   }
-  console.log(`passed; screenshots in ${args.out}`);
+  console.log(`passed in ${Math.round((Date.now() - started) / 1000)} s; screenshots in ${args.out}`);
 }
 
 main().then(() => process.exit(0), (e) => {

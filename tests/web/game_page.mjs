@@ -18,6 +18,7 @@ export class GamePage {
     this.out = out;
     this.tag = tag;
     this.log = [];
+    this.logFrom = 0;  // where this page load's console lines start
     this.cdp = null;
   }
 
@@ -129,7 +130,30 @@ export class GamePage {
   }
 
   async reload() {
+    this.logFrom = this.log.length;
     await this.page.reload();
     await this.booted();
+  }
+
+  // The same tab on another address (another set of URL parameters).
+  async goto(url) {
+    this.logFrom = this.log.length;
+    await this.page.goto(url);
+    await this.booted();
+  }
+
+  // Waits until a console line containing `text` has come since the page
+  // last loaded; returns it.
+  async logged(text, seconds = 10) {
+    const end = Date.now() + seconds * 1000;
+    while (Date.now() < end) {
+      const line = this.log.slice(this.logFrom).find((l) => l.includes(text));
+      if (line) {
+        console.log(`ok: the page logged "${text}"`);
+        return line;
+      }
+      await this.page.waitForTimeout(100);
+    }
+    throw new Error(`no console line with "${text}" within ${seconds} s\n${this.tail()}`);
   }
 }

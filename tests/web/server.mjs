@@ -32,8 +32,16 @@ export function resolveInside(root, urlPath) {
   return full.startsWith(base) ? full : null;
 }
 
-export function serve(root) {
+// `documents` maps request paths to JSON texts served besides the site
+// (documents the game fetches during a test).
+export function serve(root, documents = {}) {
   const server = createServer((req, res) => {
+    const document = documents[req.url.split('?')[0]];
+    if (document !== undefined) {
+      res.writeHead(200, { 'Content-Type': TYPES['.json'], 'Cache-Control': 'no-cache' });
+      res.end(document);
+      return;
+    }
     const file = resolveInside(root, req.url);
     let size = -1;
     try {

@@ -53,6 +53,8 @@ Module['lsStorage'] = (function () {
     // `done(err)` is called once a copy that started after this call lands.
     flush: function (done) {
       if (done) waiters.push(done);
+      // Tests hold the copy back to play a page closed before it landed.
+      if (Module['lsTestHoldCopy']) return;
       if (running) { again = true; return; }
       running = true;
       var mine = waiters; waiters = [];

@@ -31,6 +31,7 @@
   // window, the data folder and the content, so those are not passed on.
   var FLAGS = ['autoplay', 'autoplay-videos', 'autoplay-no-shop', 'gm-panel'];
   var PAGE_ONLY = ['cap', 'nosw', 'script', 'script-text', 'dump', 'screenshot',
+                   'test-hold-store-copy', 'test-remote-settings',
                    'headless', 'offscreen', 'windowed', 'fullscreen', 'data-dir', 'content', 'width', 'height'];
   var SCRIPT_PATH = '/tmp/page-script.txt', DUMP_PATH = '/tmp/snapshot.json';
   var args = [];
@@ -43,6 +44,10 @@
     args.push('--' + key);
     if (value !== '') args.push(value);
   });
+  // Tests: the remote settings document's address goes into the content's
+  // settings file, as a desktop test points --content at its own.
+  var remoteSettings = params.get('test-remote-settings');
+  if (remoteSettings !== null) args.push('--test-remote-settings');
   var dump = params.has('dump');
   if (dump) args.push('--dump', DUMP_PATH);
   var scriptText = null;
@@ -141,6 +146,8 @@
   };
   window.Module = {
     canvas: canvas,
+    // Tests: store writes stay in the journal and never reach IndexedDB.
+    lsTestHoldCopy: params.has('test-hold-store-copy'),
     arguments: args,
     lsPixelRatio: pixelRatio,
     lsSetFrameScale: function (s) { frameScale = s > 0 ? s : 1; relayout(); },
@@ -152,6 +159,9 @@
       progress(1);
       scriptReady.then(function () {
         var a = args.slice();
+        if (remoteSettings !== null) {
+          Module.FS.writeFile('/content/settings/remote.json', JSON.stringify({ url: new URL(remoteSettings, location.href).href }));
+        }
         if (scriptText !== null) {
           Module.FS.writeFile(SCRIPT_PATH, scriptText);
           a.push('--script', SCRIPT_PATH);
