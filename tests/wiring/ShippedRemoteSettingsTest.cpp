@@ -93,3 +93,43 @@ TEST(ShippedRemoteSettings, AFetchOnTheLogoPresetsTheWatchVideoChoiceOfTheSignIn
     ASSERT_TRUE(watch);
     EXPECT_TRUE(watch->isOn()) << "the fetched period did not reach the sign-in panel";
 }
+
+// The shipped game never fetches the document; --test-remote-settings makes
+// the logo fetch it by itself, as the browser test relies on.
+struct LogoFetchCase {
+    bool option;
+    int32_t period;
+    size_t logged;
+};
+
+class ShippedRemoteSettingsOption : public testing::TestWithParam<LogoFetchCase> {};
+
+TEST_P(ShippedRemoteSettingsOption, OnlyTheTestOptionMakesTheLogoFetch) {
+    const LogoFetchCase c = GetParam();
+    ContentWithRemoteSettings content(R"({"isChosen": 3})");
+    struct Restore {
+        ~Restore() {
+            engine::Log::SetSink(nullptr);
+            PlayerCtrl::isChosen = 0;
+        }
+    } restore;
+    ShippedGame game;
+    game.cl.contentDir = content.root.string();
+    game.cl.testRemoteSettings = c.option;
+    g_lines.clear();
+    engine::Log::SetSink(&Capture);
+    ASSERT_TRUE(game.BootWithScript("waitfor panels contains InitPanel 10\n"
+                                    "frames 2\n"
+                                    "clickif PrivacyNotifyPanel/btnRight\n"));
+    auto signIn = [] { return dynamic_cast<SignInPanel*>(HudManager::Instance().Get("SignInPanel")); };
+    ASSERT_TRUE(game.RunUntil([&] { return signIn() && signIn()->isShow; }, 20)) << "no sign-in panel came";
+    EXPECT_EQ(PlayerCtrl::isChosen, c.period);
+    EXPECT_EQ(Count("remote settings: isChosen 3"), c.logged);
+    EXPECT_EQ(Count("scene loaded: initpanel"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Logo, ShippedRemoteSettingsOption,
+                         testing::Values(LogoFetchCase{false, 0, 0}, LogoFetchCase{true, 3, 1}),
+                         [](const testing::TestParamInfo<LogoFetchCase>& info) {
+                             return info.param.option ? std::string("WithTheOption") : std::string("Shipped");
+                         });
