@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,8 @@ struct LogoFetchCase {
     int32_t period;
     size_t logged;
 };
+
+void PrintTo(const LogoFetchCase& c, std::ostream* os) { *os << (c.option ? "with the option" : "shipped"); }
 
 class ShippedRemoteSettingsOption : public testing::TestWithParam<LogoFetchCase> {};
 
