@@ -19,7 +19,9 @@ struct CellRect {
 
 class SpatialGrid {
 public:
-    explicit SpatialGrid(float cellSize = 4.0f, int bucketBits = 12);
+    // Each bucket starts with room for `bucketRoom` items, so walkers crossing
+    // into new cells seldom grow one mid-game.
+    explicit SpatialGrid(float cellSize = 4.0f, int bucketBits = 12, size_t bucketRoom = 8);
 
     float cellSize() const { return m_cell; }
     int Cell(float v) const { return int(std::floor(v * m_inv)); }
