@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> g_lines;
-void Capture(engine::LogLevel, std::string_view line) { g_lines.emplace_back(line); }
+std::vector<std::string> g_pngLines;
+void CapturePngLog(engine::LogLevel, std::string_view line) { g_pngLines.emplace_back(line); }
 
 struct Format {
     const char* name;
@@ -73,8 +73,8 @@ protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("ls_pngbands_" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        g_lines.clear();
-        engine::Log::SetSink(&Capture);
+        g_pngLines.clear();
+        engine::Log::SetSink(&CapturePngLog);
     }
     void TearDown() override {
         engine::Log::SetSink(nullptr);
@@ -127,7 +127,7 @@ TEST_F(PngBands, EveryFormatReadsAsTheSameRgbaAsTheWholeImageDecoder) {
         EXPECT_EQ(h, 23) << f.name;
         EXPECT_EQ(banded, whole->pixels) << f.name;
     }
-    EXPECT_TRUE(g_lines.empty());
+    EXPECT_TRUE(g_pngLines.empty());
 }
 
 TEST_F(PngBands, BandsLargerThanTheImageAndOfOneRowBothWork) {
@@ -153,12 +153,12 @@ TEST_F(PngBands, BrokenOrMissingFilesAreRefusedWithALineNamingThem) {
     const std::string text = (dir / "text.png").string();
     std::ofstream(text) << "not an image at all";
     for (const std::string& path : {cut, text, (dir / "missing.png").string()}) {
-        g_lines.clear();
+        g_pngLines.clear();
         std::vector<uint8_t> out;
         int w = 0, h = 0;
         EXPECT_FALSE(ReadAll(path, 8, out, w, h)) << path;
-        ASSERT_EQ(g_lines.size(), 1u) << path;
-        EXPECT_NE(g_lines[0].find(path), std::string::npos) << g_lines[0];
+        ASSERT_EQ(g_pngLines.size(), 1u) << path;
+        EXPECT_NE(g_pngLines[0].find(path), std::string::npos) << g_pngLines[0];
     }
 }
 
