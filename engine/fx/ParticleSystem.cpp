@@ -272,6 +272,9 @@ void ParticleSystem::Load(const nlohmann::json& props, LoadContext& ctx) {
     space = spaceName == "world" ? ParticleSpace::World : ParticleSpace::Local;
     simulationSpeed = std::max(0.0f, json::GetFloat(props, "simulationSpeed", simulationSpeed));
     maxParticles = std::clamp(json::GetInt(props, "maxParticles", maxParticles), 0, 100000);
+    // Sized when the object is built (pools build theirs before play), so
+    // a pooled effect's first play in a fight does not allocate.
+    m_particles.reserve(size_t(maxParticles));
     rateOverTime = std::max(0.0f, json::GetFloat(props, "rateOverTime", rateOverTime));
     direction = json::GetVec3(props, "direction", direction);
     coneAngle = std::clamp(json::GetFloat(props, "coneAngle", coneAngle), 0.0f, 180.0f);

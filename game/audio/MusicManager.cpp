@@ -93,6 +93,12 @@ void MusicManager::Update() {
     }
 }
 
+void MusicManager::ReserveChannels() {
+    if (!Music) Music = NewChannel();
+    while (Owned().size() < kMaxInUse + 2) audioBasesPool.push_back(NewChannel());
+    basecount = 0;  // nothing left to pre-create
+}
+
 void MusicManager::ReturnToPool(AudioBase* base) {
     if (std::find(audioBasesPool.begin(), audioBasesPool.end(), base) == audioBasesPool.end())
         audioBasesPool.push_back(base);

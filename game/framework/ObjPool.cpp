@@ -30,6 +30,11 @@ bool ObjPool::AddParked() {
     return true;
 }
 
+void ObjPool::GrowTo(size_t count) {
+    while (m_all.size() < count && AddParked()) {
+    }
+}
+
 BaseObj* ObjPool::Instanceobj() {
     std::unique_ptr<BaseObj> made = m_factory ? m_factory(_type, _id) : std::make_unique<BaseObj>();
     if (!made) made = std::make_unique<BaseObj>();

@@ -304,6 +304,25 @@ TEST_F(GameAudio, PreloadLoadsOneMusicClipPerFrameInOrder) {
     EXPECT_TRUE(Played().empty());                 // loading plays nothing
 }
 
+TEST_F(GameAudio, LevelStartLoadsEveryEffectAheadButNoMusic) {
+    SoundCore::PreloadEffects();
+    int effects = 0;
+    for (const ClipBase& c : SoundCore::audioClips) {
+        if (c.data->IsLoop) {
+            EXPECT_EQ(c._clip, nullptr) << c.key << " is music: it loads when played";
+        } else {
+            EXPECT_NE(c._clip, nullptr) << c.key;
+            ++effects;
+        }
+    }
+    EXPECT_GT(effects, 100);
+    EXPECT_TRUE(Played().empty());  // loading plays nothing
+    // A second level start finds them loaded and keeps the same clips.
+    const engine::AudioClipPtr shot = SoundCore::Get(10)->_clip;
+    SoundCore::PreloadEffects();
+    EXPECT_EQ(SoundCore::Get(10)->_clip, shot);
+}
+
 TEST_F(GameAudio, MissingClipPlaysNothingAndIsLookedUpOnce) {
     Paths::SetContentDir((std::string(LS_BINARY_DIR) + "/no_content_here").c_str());
     AudioSystem::ClearClipCache();
