@@ -19,10 +19,9 @@ bool AudioSystem::s_muted = false;
 
 void AudioSystem::SetMuted(bool muted) {
     s_muted = muted;
-    if (s_backend != AudioBackend::Mixer) return;
-    Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
-    if (muted) Mix_PauseMusic();
-    else Mix_ResumeMusic();
+    // Music holds its place rather than playing on unheard; effects are short.
+    MusicPlayer::SetHeld(muted);
+    if (s_backend == AudioBackend::Mixer) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
 }
 int AudioSystem::s_frequency = 0;
 int AudioSystem::s_channels = 0;

@@ -19,14 +19,22 @@ namespace {
 struct State {
     std::unordered_map<std::string, MusicTrackPtr> tracks;
     MusicTrackPtr current;
-    PlayClock clock;
+    PlayClock clock;  // stopped while paused or held
     float volume = 1;
+    bool paused = false;  // by the game
+    bool held = false;    // by the app
 };
 State& S() {
     static State s;
     return s;
 }
 bool Mixer() { return AudioSystem::backend() == AudioBackend::Mixer; }
+// A track still in its pass (paused or not): the mixer knows even when the
+// length is not (Mix_PlayingMusic counts a paused stream as playing).
+bool Sounding(const State& s) {
+    if (Mixer()) return s.clock.started && Mix_PlayingMusic();
+    return s.clock.Running(AudioSystem::Now());
+}
 
 }  // namespace
 
@@ -71,28 +79,63 @@ void MusicPlayer::Play(const MusicTrackPtr& track, bool loop) {
     State& s = S();
     if (!track) return;
     s.current = track;
-    s.clock.Start(AudioSystem::Now(), track->length(), loop);
+    s.paused = false;
+    const double now = AudioSystem::Now();
+    s.clock.Start(now, track->length(), loop);
+    if (s.held) s.clock.Pause(now);
     if (Mixer() && track->native()) {
         Mix_VolumeMusic(int(std::lround(s.volume * MIX_MAX_VOLUME)));
-        Mix_PlayMusic(track->native(), loop ? -1 : 1);
+        SDL_ClearError();
+        if (Mix_PlayMusic(track->native(), loop ? -1 : 1) != 0)
+            Log::Warning("Audio: cannot play " + track->file() + " (" + std::string(Mix_GetError()) + ")");
+        else if (s.held)
+            Mix_PauseMusic();
     }
     AudioSystem::RecordPlay(track->name(), -1, true, loop, s.volume, 1);
 }
 
 void MusicPlayer::Stop() {
     S().clock.Stop();
+    S().paused = false;
     if (Mixer()) Mix_HaltMusic();
 }
 
-void MusicPlayer::Pause() {
-    S().clock.Pause(AudioSystem::Now());
+namespace {
+// The stream sounds only while neither the game nor the app holds it.
+void Hold(State& s) {
+    s.clock.Pause(AudioSystem::Now());
     if (Mixer()) Mix_PauseMusic();
+}
+void Release(State& s) {
+    s.clock.Resume(AudioSystem::Now());
+    if (Mixer()) Mix_ResumeMusic();
+}
+}  // namespace
+
+void MusicPlayer::Pause() {
+    State& s = S();
+    if (s.paused || !Sounding(s)) return;
+    s.paused = true;
+    if (!s.held) Hold(s);
 }
 
 void MusicPlayer::Resume() {
-    S().clock.Resume(AudioSystem::Now());
-    if (Mixer()) Mix_ResumeMusic();
+    State& s = S();
+    if (!s.paused) return;
+    s.paused = false;
+    if (!s.held) Release(s);
 }
+
+void MusicPlayer::SetHeld(bool held) {
+    State& s = S();
+    if (s.held == held) return;
+    s.held = held;
+    if (s.paused) return;
+    if (held) Hold(s);
+    else Release(s);
+}
+
+bool MusicPlayer::held() { return S().held; }
 
 void MusicPlayer::SetVolume(float volume) {
     S().volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
@@ -101,22 +144,21 @@ void MusicPlayer::SetVolume(float volume) {
 
 float MusicPlayer::volume() { return S().volume; }
 
-bool MusicPlayer::IsPlaying() {
-    if (Mixer()) return S().clock.started && Mix_PlayingMusic() && !Mix_PausedMusic();
-    return S().clock.Playing(AudioSystem::Now());
-}
+bool MusicPlayer::IsPlaying() { return !S().paused && Sounding(S()); }
 
-bool MusicPlayer::IsPaused() {
-    if (Mixer()) return S().clock.started && Mix_PlayingMusic() && Mix_PausedMusic();
-    return S().clock.paused && S().clock.Running(AudioSystem::Now());
-}
+bool MusicPlayer::IsPaused() { return S().paused && Sounding(S()); }
+
+bool MusicPlayer::looping() { return S().clock.loop; }
 
 const MusicTrackPtr& MusicPlayer::current() { return S().current; }
+
+size_t MusicPlayer::openTrackCount() { return S().tracks.size(); }
 
 void MusicPlayer::ReleaseNative() {
     State& s = S();
     if (Mixer()) Mix_HaltMusic();
     s.clock.Stop();
+    s.paused = false;
     for (auto& [k, t] : s.tracks) t->ReleaseNative();
     s.tracks.clear();
     s.current.reset();

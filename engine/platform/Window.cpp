@@ -167,6 +167,7 @@ void Window::ReadContextInfo() {
 }
 
 Window::~Window() {
+    if (m_hasGL) m_pacer.Reset();
     DestroyFrameBuffer();
     if (m_sdlContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_sdlContext));
     if (m_sdlWindow) SDL_DestroyWindow(AsSdl(m_sdlWindow));
@@ -262,7 +263,7 @@ void Window::BindFrameTarget() const {
 
 void Window::Present() {
     if (m_sdlWindow && !m_frameFbo) SDL_GL_SwapWindow(AsSdl(m_sdlWindow));
-    else if (m_hasGL) glFlush();
+    else if (m_hasGL) m_pacer.Present();
 }
 
 bool Window::ReadPixels(std::vector<uint8_t>& rgba) const {

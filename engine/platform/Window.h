@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FramePacer.h"
+
 union SDL_Event;
 
 namespace engine {
@@ -69,7 +71,8 @@ public:
     uint32_t frameBuffer() const { return m_frameFbo; }
     // Binds the frame target and sets the viewport to the whole drawable.
     void BindFrameTarget() const;
-    // Shows the frame (swaps; a no-op without a visible window).
+    // Shows the frame: swaps a window; offscreen, hands it to the driver
+    // and waits until the frame before it is drawn.
     void Present();
 
     // The current frame as RGBA, top row first; call before Present.
@@ -99,6 +102,7 @@ private:
     uint32_t m_frameFbo = 0;
     uint32_t m_colorRb = 0;
     uint32_t m_depthRb = 0;
+    FramePacer m_pacer;  // offscreen only: no swap paces the frames there
     int m_width = 0, m_height = 0;
     int m_drawableWidth = 0, m_drawableHeight = 0;
     float m_frameScale = 1.0f;  // browser: share of the full frame drawn

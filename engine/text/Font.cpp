@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/MappedFile.h"
 
 // The one translation unit that compiles stb_truetype.
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -12,7 +13,12 @@
 namespace engine {
 
 struct Font::Impl {
-    std::vector<uint8_t> data;
+    // A font file is megabytes of which a run reads a few tables and the
+    // glyphs it shows: mapped, the rest never costs memory.
+    std::unique_ptr<MappedFile> file;
+    std::vector<uint8_t> owned;
+    const uint8_t* bytes = nullptr;
+    size_t size = 0;
     stbtt_fontinfo info{};
 };
 
@@ -30,21 +36,16 @@ bool FileExists(const std::string& path) {
 
 std::unique_ptr<Font> Font::LoadFile(const std::string& path, int faceIndex, int atlasPageSize,
                                      int maxPages) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        Log::Error("Font: cannot open " + path);
+    std::string why;
+    auto impl = std::make_unique<Impl>();
+    impl->file = MappedFile::Open(path, &why);
+    if (!impl->file) {
+        Log::Error("Font: cannot read " + path + " (" + why + ")");
         return nullptr;
     }
-    // One read of the whole file: a font is megabytes.
-    f.seekg(0, std::ios::end);
-    const std::streamoff size = f.tellg();
-    f.seekg(0, std::ios::beg);
-    std::vector<uint8_t> data(size > 0 ? size_t(size) : 0);
-    if (size <= 0 || !f.read(reinterpret_cast<char*>(data.data()), size)) {
-        Log::Error("Font: cannot read " + path);
-        return nullptr;
-    }
-    auto font = FromMemory(std::move(data), faceIndex, atlasPageSize, maxPages);
+    impl->bytes = impl->file->data();
+    impl->size = impl->file->size();
+    auto font = FromImpl(std::move(impl), faceIndex, atlasPageSize, maxPages);
     if (!font) Log::Error("Font: " + path + " face " + std::to_string(faceIndex) + " is not a usable font");
     return font;
 }
@@ -52,16 +53,21 @@ std::unique_ptr<Font> Font::LoadFile(const std::string& path, int faceIndex, int
 std::unique_ptr<Font> Font::FromMemory(std::vector<uint8_t> data, int faceIndex, int atlasPageSize,
                                        int maxPages) {
     auto impl = std::make_unique<Impl>();
-    impl->data = std::move(data);
-    if (impl->data.size() < 12 || faceIndex < 0) return nullptr;
+    impl->owned = std::move(data);
+    impl->bytes = impl->owned.data();
+    impl->size = impl->owned.size();
+    return FromImpl(std::move(impl), faceIndex, atlasPageSize, maxPages);
+}
+
+std::unique_ptr<Font> Font::FromImpl(std::unique_ptr<Impl> impl, int faceIndex, int atlasPageSize, int maxPages) {
+    if (impl->size < 12 || faceIndex < 0) return nullptr;
     // stb_truetype trusts offsets inside the file; it is only ever fed the
     // system font or one we ship, never player data.
-    const int count = stbtt_GetNumberOfFonts(impl->data.data());
+    const int count = stbtt_GetNumberOfFonts(impl->bytes);
     if (count <= faceIndex) return nullptr;
-    const int offset = stbtt_GetFontOffsetForIndex(impl->data.data(), faceIndex);
-    if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) return nullptr;
-    std::unique_ptr<Font> font(new Font(std::move(impl), atlasPageSize, maxPages));
-    return font;
+    const int offset = stbtt_GetFontOffsetForIndex(impl->bytes, faceIndex);
+    if (offset < 0 || !stbtt_InitFont(&impl->info, impl->bytes, offset)) return nullptr;
+    return std::unique_ptr<Font>(new Font(std::move(impl), atlasPageSize, maxPages));
 }
 
 Font::Font(std::unique_ptr<Impl> impl, int pageSize, int maxPages)

@@ -1,6 +1,7 @@
 // A TrueType/TTC font face on stb_truetype with an on-demand glyph cache.
-// Owns the font file bytes, the per-glyph metrics cache and the glyph atlas
-// it rasterises into. Never touches GL; layout and drawing live elsewhere.
+// Owns the font file bytes (a read-only mapping of a loaded file), the
+// per-glyph metrics cache and the glyph atlas it rasterises into. Never
+// touches GL; layout and drawing live elsewhere.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -61,6 +62,8 @@ private:
         int advance;  // font units
     };
     Font(std::unique_ptr<Impl> impl, int pageSize, int maxPages);
+    static std::unique_ptr<Font> FromImpl(std::unique_ptr<Impl> impl, int faceIndex, int atlasPageSize,
+                                          int maxPages);
     const CodeInfo& Lookup(char32_t cp);
 
     std::unique_ptr<Impl> m_impl;

@@ -6,7 +6,6 @@
 #include "game/audio/AudioHooks.h"
 #include "game/audio/SoundCore.h"
 
-AudioBase* MusicManager::Music = nullptr;
 std::vector<AudioBase*> MusicManager::UseAudio;
 std::vector<AudioBase*> MusicManager::audioBasesPool;
 int MusicManager::basecount = 20;
@@ -26,8 +25,7 @@ void MusicManager::Init() {
     // Room for the cap up front: a steady frame never grows these lists.
     UseAudio.reserve(kMaxInUse + 1);
     audioBasesPool.reserve(kMaxInUse + 1);
-    Owned().reserve(kMaxInUse + 2);
-    if (!Music) Music = NewChannel();
+    Owned().reserve(kMaxInUse + 1);
     SoundCore::Init();
 }
 
@@ -50,34 +48,34 @@ AudioBase* MusicManager::PlayAudioLock(const engine::AudioClipPtr& clip, bool lo
     return base;
 }
 
-void MusicManager::PlayMusic(const engine::AudioClipPtr& clip, bool loop) {
-    if (!Music) Music = NewChannel();
-    Music->Play(clip, loop, 1.0f, AudioCalls::MusicValue());
+void MusicManager::PlayMusic(const engine::MusicTrackPtr& track, bool loop) {
+    if (!track) {
+        engine::MusicPlayer::Stop();
+        return;
+    }
+    engine::MusicPlayer::SetVolume(float(AudioCalls::MusicValue()));
+    engine::MusicPlayer::Play(track, loop);
 }
 
-void MusicManager::StopMusic() {
-    if (Music) Music->audioSource->Stop();
-}
+void MusicManager::StopMusic() { engine::MusicPlayer::Stop(); }
 
-void MusicManager::PasueMusic() {
-    if (Music) Music->audioSource->Pause();
-}
+void MusicManager::PasueMusic() { engine::MusicPlayer::Pause(); }
 
 void MusicManager::ResumeMusic() {
-    if (!Music) return;
-    // A paused track picks up where it was; a stopped one starts again.
-    if (Music->audioSource->IsPaused())
-        Music->audioSource->UnPause();
-    else
-        Music->audioSource->Play();
+    if (engine::MusicPlayer::IsPaused())
+        engine::MusicPlayer::Resume();
+    else if (const auto& track = engine::MusicPlayer::current(); track && !engine::MusicPlayer::IsPlaying())
+        engine::MusicPlayer::Play(track, engine::MusicPlayer::looping());
 }
+
+void MusicManager::UnPauseMusic() { engine::MusicPlayer::Resume(); }
 
 void MusicManager::StopAllAudio() {
     for (int i = int(UseAudio.size()) - 1; i >= 0; --i) UseAudio[size_t(i)]->Stop();
 }
 
 void MusicManager::OnRefresh() {
-    if (Music) Music->audioSource->SetVolume(float(AudioCalls::MusicValue()));
+    engine::MusicPlayer::SetVolume(float(AudioCalls::MusicValue()));
     const float sound = float(AudioCalls::SoundValue());
     for (AudioBase* b : UseAudio) b->audioSource->SetVolume(sound);
 }
@@ -111,7 +109,7 @@ size_t MusicManager::ChannelCount() { return Owned().size(); }
 void MusicManager::Reset() {
     UseAudio.clear();
     audioBasesPool.clear();
-    Music = nullptr;
     Owned().clear();
+    engine::MusicPlayer::Stop();
     basecount = 20;
 }

@@ -1,17 +1,18 @@
-// The channels: one for music and a pool of reusable effect channels, at
-// most 51 playing at once. Owns every AudioBase; hands out borrowed
-// pointers. Reads volumes through AudioHooks, never from the settings.
+// The channels: the streamed music (the engine's one music stream) and a
+// pool of reusable effect channels, at most 51 playing at once. Owns every
+// AudioBase; hands out borrowed pointers. Reads volumes through AudioHooks,
+// never from the settings.
 #pragma once
 #include <memory>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MusicPlayer.h"
 
 class AudioBase;
 
 class MusicManager {
 public:
-    static AudioBase* Music;
     static std::vector<AudioBase*> UseAudio;        // effect channels playing
     static std::vector<AudioBase*> audioBasesPool;  // idle effect channels
     static int basecount;                           // channels still to pre-create
@@ -21,10 +22,16 @@ public:
     static void Init();
     static AudioBase* PlayAudio(const engine::AudioClipPtr& clip, bool loop);
     static AudioBase* PlayAudioLock(const engine::AudioClipPtr& clip, bool loop, float audioPitch);
-    static void PlayMusic(const engine::AudioClipPtr& clip, bool loop);
+    // From the start at the music volume; an absent track (missing file,
+    // logged by the loader) stops what played, as the old cue no longer fits.
+    static void PlayMusic(const engine::MusicTrackPtr& track, bool loop);
     static void StopMusic();
     static void PasueMusic();
+    // Plays again: a paused track picks up where it was, a stopped one
+    // starts over.
     static void ResumeMusic();
+    // Only picks up a paused track; a stopped one stays stopped.
+    static void UnPauseMusic();
     static void StopAllAudio();
     static void OnRefresh();
     static void Update();
@@ -34,7 +41,7 @@ public:
 
     // Used by AudioBase.Stop.
     static void ReturnToPool(AudioBase* base);
-    // Every channel ever made (music included).
+    // Every effect channel ever made.
     static size_t ChannelCount();
     // Drops every channel and starts over (tests, shutdown).
     static void Reset();

@@ -18,6 +18,14 @@ const engine::AudioClipPtr& ClipBase::Clip() {
     return _clip;
 }
 
+const engine::MusicTrackPtr& ClipBase::Track() {
+    if (!_track && !missing) {
+        _track = engine::MusicPlayer::Load(key);
+        missing = !_track;
+    }
+    return _track;
+}
+
 void SoundCore::Init() {
     audioClips.clear();
     audioClips.reserve(SoundTable::list.size());
@@ -49,7 +57,7 @@ void SoundCore::PlayLock(int32_t key, float audioPitch) {
 void SoundCore::PlayMusic(int32_t key) {
     ClipBase* c = Get(key);
     if (!c) return;
-    MusicManager::PlayMusic(c->Clip(), c->data->IsLoop);
+    MusicManager::PlayMusic(c->Track(), c->data->IsLoop);
 }
 
 void SoundCore::StopMusic() {
@@ -83,7 +91,11 @@ bool SoundCore::IsPlaying(int32_t key) {
 
 engine::Routine SoundCore::PreLoadMusic() {
     for (int32_t key : preLoadMusicList) {
-        if (ClipBase* c = Get(key)) c->Clip();
+        if (ClipBase* c = Get(key)) {
+            // Every looping row is music; the one-shot in the list plays as an effect.
+            if (c->data->IsLoop) c->Track();
+            else c->Clip();
+        }
         co_await engine::Wait::EndOfFrame();
     }
 }

@@ -1,12 +1,14 @@
-// Sounds by number: one ClipBase per sound-table row, its clip loaded on
-// first use from "sound/" + the row's Name, played through MusicManager.
-// Owns the clip list; never decides which sound fits a game event.
+// Sounds by number: one ClipBase per sound-table row, loaded on first use
+// from "sound/" + the row's Name, played through MusicManager: decoded for
+// effects, streamed for music. Owns the clip list; never decides which sound
+// fits a game event.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MusicPlayer.h"
 #include "engine/scene/Routine.h"
 #include "game/audio/SoundEnum.h"
 
@@ -16,11 +18,13 @@ class AudioBase;
 struct ClipBase {
     const Sound* data = nullptr;
     std::string key;           // "sound/" + Name
-    engine::AudioClipPtr _clip;  // loaded on first use
-    AudioBase* audio = nullptr;  // the channel that last played it
-    bool missing = false;        // tried and not found: don't retry every shot
+    engine::AudioClipPtr _clip;     // decoded on first play as an effect
+    engine::MusicTrackPtr _track;   // opened on first play as music
+    AudioBase* audio = nullptr;     // the channel that last played it
+    bool missing = false;           // tried and not found: don't retry every shot
 
     const engine::AudioClipPtr& Clip();
+    const engine::MusicTrackPtr& Track();
 };
 
 class SoundCore {
@@ -38,7 +42,8 @@ public:
     static void StopMusic();
     static void Stop(int32_t key);
     static bool IsPlaying(int32_t key);
-    // Loads the fight, boss and rage music ahead, one clip per frame.
+    // Readies the fight, boss and rage music ahead, one row per frame: music
+    // rows open their stream, the boss-coming sting (an effect) decodes.
     static engine::Routine PreLoadMusic();
     static void StartPreLoadMusic();
     // Loads every sound effect (the rows that do not loop; music loops) and

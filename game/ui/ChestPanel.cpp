@@ -4,14 +4,12 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/tween/SceneTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/audio/AudioBase.h"
 #include "game/audio/GameSound.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/SoundCore.h"
@@ -55,10 +53,8 @@ void PlayParticles(engine::SceneObject* o) {
 }
 
 void MusicPause(bool pause) {
-    AudioBase* m = MusicManager::Music;
-    if (!m || !m->audioSource) return;
-    if (pause) m->audioSource->Pause();
-    else m->audioSource->UnPause();
+    if (pause) MusicManager::PasueMusic();
+    else MusicManager::UnPauseMusic();
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MusicPlayer.h"
 #include "engine/audio/WavInfo.h"
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -366,6 +368,59 @@ TEST_F(AudioEngine, MixerOnDummyDriverPlaysAndStops) {
     EXPECT_TRUE(MusicPlayer::IsPlaying());
     MusicPlayer::Stop();
     EXPECT_FALSE(MusicPlayer::IsPlaying());
+}
+
+// The dummy driver drains the stream in real time, so these wait for it.
+TEST_F(AudioEngine, MixerStreamsMusicLoopsItAndHoldsItWithoutLosingAPause) {
+    EnvGuard env("SDL_AUDIODRIVER", "dummy");
+    ASSERT_EQ(AudioSystem::Init(false), AudioBackend::Mixer);
+    fixture::WriteFile(dir / "sound/short.wav", fixture::MakeWav({.seconds = 0.1}));
+    auto track = MusicPlayer::Load("sound/short");
+    ASSERT_TRUE(track && track->native());
+    EXPECT_EQ(AudioSystem::cachedClipCount(), 0u);  // nothing decoded ahead
+    auto waitUntil = [](auto done) {
+        for (int i = 0; i < 500 && !done(); ++i) SDL_Delay(10);
+        return done();
+    };
+    MusicPlayer::Play(track, false);
+    const Uint32 start = SDL_GetTicks();
+    ASSERT_TRUE(waitUntil([] { return !MusicPlayer::IsPlaying(); })) << "a one-pass track never ended";
+    const Uint32 pass = SDL_GetTicks() - start;
+    MusicPlayer::Play(track, true);
+    SDL_Delay(std::max<Uint32>(3 * pass, 300));
+    EXPECT_TRUE(MusicPlayer::IsPlaying()) << "a looping track ended after one pass";
+
+    MusicPlayer::Pause();
+    EXPECT_TRUE(Mix_PausedMusic());
+    AudioSystem::SetMuted(true);
+    AudioSystem::SetMuted(false);
+    EXPECT_TRUE(MusicPlayer::IsPaused());
+    EXPECT_TRUE(Mix_PausedMusic()) << "the app coming back resumed music the game had paused";
+    MusicPlayer::Resume();
+    EXPECT_FALSE(Mix_PausedMusic());
+    AudioSystem::SetMuted(true);
+    EXPECT_TRUE(Mix_PausedMusic());
+    EXPECT_TRUE(MusicPlayer::IsPlaying());  // held, not stopped
+    AudioSystem::SetMuted(false);
+    EXPECT_FALSE(Mix_PausedMusic());
+    MusicPlayer::Stop();
+}
+
+TEST_F(AudioEngine, MusicThatIsMissingOrBrokenIsAbsentWithALineNamingIt) {
+    struct Case {
+        const char* path;
+        const char* named;
+    };
+    for (bool mixer : {false, true}) {
+        EnvGuard env("SDL_AUDIODRIVER", "dummy");
+        ASSERT_EQ(AudioSystem::Init(!mixer), mixer ? AudioBackend::Mixer : AudioBackend::Silent);
+        for (const Case& c : {Case{"sound/nothing", "sound/nothing"}, Case{"sound/broken", "broken.wav"}}) {
+            g_lines.clear();
+            EXPECT_EQ(MusicPlayer::Load(c.path), nullptr) << c.path;
+            ASSERT_EQ(g_lines.size(), 1u) << c.path;
+            EXPECT_NE(g_lines[0].find(c.named), std::string::npos) << g_lines[0];
+        }
+    }
 }
 
 TEST_F(AudioEngine, PitchedCopiesAreResampledCachedAndBounded) {

@@ -10,6 +10,8 @@
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MusicPlayer.h"
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Routine.h"
@@ -32,6 +34,7 @@ namespace {
 bool g_angry = false;
 int g_bosses = 0;
 double g_sound = 1, g_music = 1;
+std::vector<std::string> g_lines;
 
 class GameAudio : public ::testing::Test {
 protected:
@@ -59,6 +62,7 @@ protected:
         MusicManager::Init();
     }
     void TearDown() override {
+        Log::SetSink(nullptr);
         MusicManager::Reset();
         SoundCore::Clear();
         SoundTable::Clear();
@@ -80,8 +84,8 @@ protected:
         return out;
     }
     static std::string MusicNow() {
-        const auto& clip = MusicManager::Music->audioSource->clip();
-        return MusicManager::Music->audioSource->IsPlaying() && clip ? clip->name().substr(6) : "";
+        const auto& track = MusicPlayer::current();
+        return MusicPlayer::IsPlaying() && track ? track->name().substr(6) : "";
     }
 };
 
@@ -251,7 +255,7 @@ TEST_F(GameAudio, VolumesComeFromTheSettingsAndRefreshWhatPlays) {
     g_sound = 0.8, g_music = 0;
     MusicManager::OnRefresh();
     EXPECT_NEAR(MusicManager::UseAudio[0]->audioSource->volume(), 0.8f, 1e-6);
-    EXPECT_EQ(MusicManager::Music->audioSource->volume(), 0.0f);
+    EXPECT_EQ(MusicPlayer::volume(), 0.0f);
     // Settings out of range are clamped, not passed on.
     g_sound = 7;
     SoundCore::Play(SoundEnum::voice_laser);
@@ -286,22 +290,69 @@ TEST_F(GameAudio, StopAfterTheChannelWasReusedLeavesTheNewSoundAlone) {
     EXPECT_EQ(SoundCore::Get(123)->audio, nullptr);
 }
 
-TEST_F(GameAudio, PreloadLoadsOneMusicClipPerFrameInOrder) {
+TEST_F(GameAudio, PreloadReadiesOneMusicRowPerFrameInOrderWithoutDecodingMusic) {
     GameHooks::PreLoadMusic();
-    auto loaded = [] {
+    auto ready = [] {
         int n = 0;
-        for (int32_t k : SoundCore::preLoadMusicList) n += SoundCore::Get(k)->_clip != nullptr;
+        for (int32_t k : SoundCore::preLoadMusicList) n += SoundCore::Get(k)->_track || SoundCore::Get(k)->_clip;
         return n;
     };
-    EXPECT_EQ(loaded(), 1);
-    EXPECT_NE(SoundCore::Get(2)->_clip, nullptr);
+    EXPECT_EQ(ready(), 1);
+    EXPECT_NE(SoundCore::Get(2)->_track, nullptr);
     Frame();
-    EXPECT_EQ(loaded(), 2);
-    EXPECT_NE(SoundCore::Get(3)->_clip, nullptr);
+    EXPECT_EQ(ready(), 2);
+    EXPECT_NE(SoundCore::Get(3)->_track, nullptr);
     Frames(20);
-    EXPECT_EQ(loaded(), 14);
-    EXPECT_EQ(SoundCore::Get(1)->_clip, nullptr);  // the menu music loads when first played
-    EXPECT_TRUE(Played().empty());                 // loading plays nothing
+    EXPECT_EQ(ready(), 14);
+    // Music is streamed as it plays; only the boss-coming sting, an effect, is decoded.
+    EXPECT_EQ(AudioSystem::cachedClipCount(), 1u);
+    EXPECT_NE(SoundCore::Get(int32_t(SoundEnum::system_BOSScome))->_clip, nullptr);
+    EXPECT_EQ(SoundCore::Get(1)->_track, nullptr);  // the menu music opens when first played
+    EXPECT_TRUE(Played().empty());                  // readying plays nothing
+}
+
+TEST_F(GameAudio, MusicCuesStreamAndDecodeNothing) {
+    for (SoundEnum cue : {SoundEnum::system_main, SoundEnum::system_store_BGM, SoundEnum::system_settle_bgm})
+        SoundCore::PlayMusic(cue);
+    GameSound::PlayFightBgm();
+    GameSound::PlayKillMod();
+    EXPECT_EQ(MusicNow(), "system_KillMod1");
+    EXPECT_EQ(AudioSystem::cachedClipCount(), 0u);
+    EXPECT_EQ(MusicPlayer::openTrackCount(), 5u);
+}
+
+TEST_F(GameAudio, AppPauseHoldsTheMusicAndNeverUndoesTheGamesPause) {
+    SoundCore::PlayMusic(SoundEnum::system_BOSScome);  // one pass: its end shows where it was held
+    const double length = SoundCore::Get(int32_t(SoundEnum::system_BOSScome))->Track()->length();
+    ASSERT_GT(length, 0.5);
+    Time::unscaledTime += length / 2;
+    AudioSystem::SetMuted(true);
+    Time::unscaledTime += 100;
+    AudioSystem::SetMuted(false);
+    Time::unscaledTime += length / 4;
+    EXPECT_EQ(MusicNow(), "system_BOSScome");
+    Time::unscaledTime += length / 2;
+    EXPECT_EQ(MusicNow(), "");
+
+    SoundCore::PlayMusic(SoundEnum::system_main);
+    MusicManager::PasueMusic();  // a video is showing
+    AudioSystem::SetMuted(true);
+    AudioSystem::SetMuted(false);
+    EXPECT_TRUE(MusicPlayer::IsPaused());
+    MusicManager::UnPauseMusic();
+    EXPECT_EQ(MusicNow(), "system_main");
+}
+
+TEST_F(GameAudio, ResumeMusicRestartsAStoppedTrackButUnPauseDoesNot) {
+    SoundCore::PlayMusic(SoundEnum::system_store_BGM);
+    MusicManager::StopMusic();
+    MusicManager::UnPauseMusic();
+    EXPECT_EQ(MusicNow(), "");
+    MusicManager::ResumeMusic();
+    EXPECT_EQ(MusicNow(), "system_store_BGM");
+    EXPECT_EQ(Played(), (Names{"system_store_BGM", "system_store_BGM"}));
+    Frames(60 * 25);
+    EXPECT_EQ(MusicNow(), "system_store_BGM");  // restarted with its loop
 }
 
 TEST_F(GameAudio, LevelStartLoadsEveryEffectAheadButNoMusic) {
@@ -330,4 +381,22 @@ TEST_F(GameAudio, MissingClipPlaysNothingAndIsLookedUpOnce) {
     SoundCore::Play(SoundEnum::voice_rifle);
     EXPECT_TRUE(MusicManager::UseAudio.empty());
     EXPECT_TRUE(SoundCore::Get(10)->missing);
+}
+
+TEST_F(GameAudio, MissingMusicIsNamedOnceStopsTheOldCueAndTheGameGoesOn) {
+    g_lines.clear();
+    Log::SetSink([](LogLevel, std::string_view line) { g_lines.emplace_back(line); });
+    SoundCore::PlayMusic(SoundEnum::system_main);
+    ASSERT_EQ(MusicNow(), "system_main");
+    Paths::SetContentDir((std::string(LS_BINARY_DIR) + "/no_content_here").c_str());
+    SoundCore::PlayMusic(SoundEnum::system_store_BGM);
+    SoundCore::PlayMusic(SoundEnum::system_store_BGM);
+    Log::SetSink(nullptr);
+    ASSERT_EQ(g_lines.size(), 1u);
+    EXPECT_NE(g_lines[0].find("sound/system_store_BGM"), std::string::npos) << g_lines[0];
+    EXPECT_EQ(MusicNow(), "");
+    Paths::SetContentDir(LS_CONTENT_DIR);
+    Frames(3);
+    GameSound::PlayFightBgm();
+    EXPECT_EQ(MusicNow(), "system_fight1");
 }

@@ -1,6 +1,11 @@
 #include "engine/text/GlyphAtlas.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
@@ -81,6 +86,10 @@ TEST(FontAtlas, GrowsThenStartsOverWhenEveryPageIsFull) {
 
 TEST(FontLoading, MissingOrBrokenFileGivesNoFont) {
     EXPECT_EQ(Font::LoadFile("/nonexistent/font.ttc"), nullptr);
+    const auto junk = std::filesystem::temp_directory_path() / ("ls_junk_font_" + std::to_string(::getpid()));
+    std::ofstream(junk, std::ios::binary) << std::string(4096, 'A');
+    EXPECT_EQ(Font::LoadFile(junk.string()), nullptr);
+    std::filesystem::remove(junk);
     EXPECT_EQ(Font::FromMemory(std::vector<uint8_t>(64, 0x41)), nullptr);
     EXPECT_EQ(Font::FromMemory({}), nullptr);
 }

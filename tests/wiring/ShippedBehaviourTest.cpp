@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "ShippedGame.h"
-#include "game/audio/AudioBase.h"
 #include "game/audio/GameSound.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/SoundCore.h"
@@ -22,7 +21,7 @@
 #include "game/tables/Table.h"
 #include "game/ui/HudManager.h"
 #include "game/ui/MainPanel.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/MusicPlayer.h"
 
 namespace {
 
@@ -47,9 +46,8 @@ constexpr const char* kStartRun =
 bool Playing() { return PlayerCtrl::playcontarl && LevelSmoething::IsGamePlay; }
 
 std::string MusicNow() {
-    AudioBase* m = MusicManager::Music;
-    if (!m || !m->audioSource->IsPlaying() || !m->audioSource->clip()) return "";
-    return m->audioSource->clip()->name();
+    const auto& track = engine::MusicPlayer::current();
+    return engine::MusicPlayer::IsPlaying() && track ? track->name() : "";
 }
 
 struct ShippedRun : ::testing::Test {

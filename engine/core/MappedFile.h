@@ -1,0 +1,35 @@
+// A whole file's bytes, read-only: mapped from disk where the platform can
+// (the pages stay in the system's file cache, shared and never copied to the
+// heap), read into memory where it cannot (the browser's file system).
+// Owns the mapping or the buffer; never writes the file.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class MappedFile {
+public:
+    // Absent, with `why` set, when the file cannot be opened or read or is empty.
+    static std::unique_ptr<MappedFile> Open(const std::string& path, std::string* why = nullptr);
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    const uint8_t* data() const { return m_data; }
+    size_t size() const { return m_size; }
+    // True when the bytes are a mapping rather than a heap copy.
+    bool mapped() const { return m_mapped; }
+
+private:
+    MappedFile() = default;
+    const uint8_t* m_data = nullptr;
+    size_t m_size = 0;
+    bool m_mapped = false;
+    std::vector<uint8_t> m_copy;
+};
+
+}  // namespace engine
