@@ -92,8 +92,7 @@ void MusicManager::Update() {
 }
 
 void MusicManager::ReserveChannels() {
-    if (!Music) Music = NewChannel();
-    while (Owned().size() < kMaxInUse + 2) audioBasesPool.push_back(NewChannel());
+    while (Owned().size() < kMaxInUse + 1) audioBasesPool.push_back(NewChannel());
     basecount = 0;  // nothing left to pre-create
 }
 

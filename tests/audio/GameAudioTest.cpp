@@ -368,10 +368,16 @@ TEST_F(GameAudio, LevelStartLoadsEveryEffectAheadButNoMusic) {
     }
     EXPECT_GT(effects, 100);
     EXPECT_TRUE(Played().empty());  // loading plays nothing
+    // Every channel the cap allows is made, idle.
+    EXPECT_EQ(MusicManager::ChannelCount(), MusicManager::kMaxInUse + 1);
+    EXPECT_EQ(MusicManager::audioBasesPool.size(), MusicManager::kMaxInUse + 1);
+    Frames(30);  // nothing left for the frames to pre-create
+    EXPECT_EQ(MusicManager::ChannelCount(), MusicManager::kMaxInUse + 1);
     // A second level start finds them loaded and keeps the same clips.
     const engine::AudioClipPtr shot = SoundCore::Get(10)->_clip;
     SoundCore::PreloadEffects();
     EXPECT_EQ(SoundCore::Get(10)->_clip, shot);
+    EXPECT_EQ(MusicManager::ChannelCount(), MusicManager::kMaxInUse + 1);
 }
 
 TEST_F(GameAudio, MissingClipPlaysNothingAndIsLookedUpOnce) {
