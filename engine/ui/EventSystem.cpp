@@ -41,21 +41,23 @@ State& S() {
 
 // Reverse drawing order below `obj`: later siblings are drawn over earlier
 // ones and children over their parent, so they are tested first.
-Graphic* HitBelow(SceneObject* obj, Vec2 p, std::vector<Graphic*>* all) {
+// `parent` is the parent's rectangle, handed down so no test climbs the chain.
+Graphic* HitBelow(SceneObject* obj, Vec2 p, std::vector<Graphic*>* all, const UiRect& parent) {
     if (!obj->activeInHierarchy()) return nullptr;
     if (const Canvas* nested = obj->GetComponent<Canvas>(); nested && !nested->enabled()) return nullptr;
+    const RectTransform* rt = RectTransform::Of(obj);
+    const UiRect own = rt ? rt->RectIn(parent) : UiRect{};
     if (const Mask* mask = obj->GetComponent<Mask>(); mask && mask->isActiveAndEnabled()) {
-        const RectTransform* rt = RectTransform::Of(obj);
-        if (rt && !rt->ContainsWorldPoint(p)) return nullptr;
+        if (rt && !rt->ContainsWorldPoint(p, own)) return nullptr;
     }
     const auto& kids = obj->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        if (Graphic* g = HitBelow(*it, p, all); g && !all) return g;
+        if (Graphic* g = HitBelow(*it, p, all, own); g && !all) return g;
     }
     for (const auto& c : obj->components()) {
         auto* g = ComponentCast<Graphic>(c.get());
         if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
-        if (!g->HitTest(p)) continue;
+        if (!g->HitTest(p, own)) continue;
         if (!all) return g;
         all->push_back(g);
         break;
@@ -177,13 +179,17 @@ float dragThreshold() { return S().threshold; }
 void RaycastAll(Vec2 p, std::vector<Graphic*>& out) {
     out.clear();
     Canvas::SortedRootCanvases(S().canvases);
-    for (auto it = S().canvases.rbegin(); it != S().canvases.rend(); ++it) HitBelow((*it)->gameObject(), p, &out);
+    for (auto it = S().canvases.rbegin(); it != S().canvases.rend(); ++it) {
+        SceneObject* root = (*it)->gameObject();
+        HitBelow(root, p, &out, RectTransform::RectAbove(root));
+    }
 }
 
 Graphic* RaycastTop(Vec2 p) {
     Canvas::SortedRootCanvases(S().canvases);
     for (auto it = S().canvases.rbegin(); it != S().canvases.rend(); ++it)
-        if (Graphic* g = HitBelow((*it)->gameObject(), p, nullptr)) return g;
+        if (Graphic* g = HitBelow((*it)->gameObject(), p, nullptr, RectTransform::RectAbove((*it)->gameObject())))
+            return g;
     return nullptr;
 }
 

@@ -11,7 +11,12 @@ RectTransform* Graphic::rectTransform() const { return RectTransform::Of(gameObj
 
 bool Graphic::HitTest(Vec2 screenPoint) const {
     const RectTransform* rt = rectTransform();
-    if (!rt || !rt->ContainsWorldPoint(screenPoint)) return false;
+    return rt && HitTest(screenPoint, rt->rect());
+}
+
+bool Graphic::HitTest(Vec2 screenPoint, const UiRect& rect) const {
+    const RectTransform* rt = rectTransform();
+    if (!rt || !rt->ContainsWorldPoint(screenPoint, rect)) return false;
     return !hitFilter || hitFilter(screenPoint);
 }
 

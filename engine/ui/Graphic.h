@@ -29,7 +29,9 @@ public:
     RectTransform* rectTransform() const;
     // Appends this graphic's quads, in its own local space.
     virtual void Populate(UiMeshBuilder& out, const UiRect& rect) = 0;
-    virtual bool HitTest(Vec2 screenPoint) const;
+    bool HitTest(Vec2 screenPoint) const;
+    // The same, given this graphic's own rectangle (hit walks know it).
+    virtual bool HitTest(Vec2 screenPoint, const UiRect& rect) const;
 
     void Load(const nlohmann::json& props, LoadContext& ctx) override;
 };

@@ -36,21 +36,25 @@ Vec2 ContentSize(SceneObject* obj, bool* known) {
 float AlignFraction(HAlign h) { return h == HAlign::Left ? 0.0f : h == HAlign::Center ? 0.5f : 1.0f; }
 float AlignFraction(VAlign v) { return v == VAlign::Top ? 0.0f : v == VAlign::Middle ? 0.5f : 1.0f; }
 
-void LayoutNode(SceneObject* obj) {
+// `parent` is the rectangle of the object's parent, handed down so no node
+// climbs the chain again: a pass costs one visit per object.
+void LayoutNode(SceneObject* obj, const UiRect& parent) {
     if (!obj->activeInHierarchy()) return;
+    UiRect own{};
     if (RectTransform* rt = RectTransform::Of(obj)) {
         if (const ContentSizeFitter* f = obj->GetComponent<ContentSizeFitter>(); f && f->enabled()) {
             bool known = false;
             if (f->horizontalFit == ContentSizeFitter::Fit::PreferredSize)
-                rt->SetSizeWithCurrentAnchors(true, ContentSize(obj, &known).x);
+                rt->SetSizeWithCurrentAnchors(true, ContentSize(obj, &known).x, parent);
             // Height after width: wrapped text needs its final width first.
             if (f->verticalFit == ContentSizeFitter::Fit::PreferredSize)
-                rt->SetSizeWithCurrentAnchors(false, ContentSize(obj, &known).y);
+                rt->SetSizeWithCurrentAnchors(false, ContentSize(obj, &known).y, parent);
         }
-        rt->ApplyLayout();
-        if (LayoutGroup* g = obj->GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange();
+        rt->ApplyLayout(parent);
+        own = rt->RectIn(parent);
+        if (LayoutGroup* g = obj->GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange(own);
     }
-    for (SceneObject* child : obj->children()) LayoutNode(child);
+    for (SceneObject* child : obj->children()) LayoutNode(child, own);
 }
 
 }  // namespace
@@ -82,9 +86,10 @@ Vec2 LayoutGroup::PreferredSize() const {
 }
 
 void LayoutGroup::Arrange() {
-    RectTransform* self = RectTransform::Of(gameObject());
-    if (!self) return;
-    const UiRect r = self->rect();
+    if (const RectTransform* self = RectTransform::Of(gameObject())) Arrange(self->rect());
+}
+
+void LayoutGroup::Arrange(const UiRect& r) {
     const int main = m_vertical ? 1 : 0, cross = 1 - main;
     const Vec2 inner(r.width - padding.left - padding.right, r.height - padding.top - padding.bottom);
     const bool control[2] = {childControlWidth, childControlHeight};
@@ -102,7 +107,7 @@ void LayoutGroup::Arrange() {
     for (SceneObject* child : gameObject()->children()) {
         if (!TakesPart(child)) continue;
         RectTransform* crt = RectTransform::Of(child);
-        Vec2 size = crt->rect().size();
+        Vec2 size = crt->RectIn(r).size();
         const Vec2 pref = UiLayout::PreferredSize(child);
         for (int a = 0; a < 2; ++a)
             if (control[a]) size[a] = pref[a];
@@ -135,7 +140,7 @@ void LayoutGroup::Arrange() {
         c->anchorMin = c->anchorMax = Vec2(0, 1);
         c->sizeDelta = it.size;
         const Vec2 topLeft(padding.left + offset.x, -(padding.top + offset.y));
-        c->SetAnchoredPosition(topLeft + Vec2(c->pivot.x * it.size.x, -(1 - c->pivot.y) * it.size.y));
+        c->SetAnchoredPosition(topLeft + Vec2(c->pivot.x * it.size.x, -(1 - c->pivot.y) * it.size.y), r);
     }
 }
 
@@ -183,7 +188,7 @@ Vec2 PreferredSize(SceneObject* obj) {
 
 void LayoutCanvas(Canvas& canvas) {
     canvas.FitScreen(Screen::Width(), Screen::Height());
-    LayoutNode(canvas.gameObject());
+    LayoutNode(canvas.gameObject(), RectTransform::RectAbove(canvas.gameObject()));
 }
 
 void LayoutAll() {
@@ -193,7 +198,7 @@ void LayoutAll() {
 }
 
 void Rebuild(SceneObject* root) {
-    if (root) LayoutNode(root);
+    if (root) LayoutNode(root, RectTransform::RectAbove(root));
 }
 
 }  // namespace UiLayout

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/text/TextLayout.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -40,6 +41,8 @@ public:
     Vec2 PreferredSize() const;
     // Places the children inside this object's rectangle.
     void Arrange();
+    // The same, given that rectangle.
+    void Arrange(const UiRect& self);
     void Load(const nlohmann::json& props, LoadContext& ctx) override;
 
 protected:

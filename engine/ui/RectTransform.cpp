@@ -9,9 +9,10 @@ namespace engine {
 
 RectTransform* RectTransform::Of(const SceneObject* obj) { return obj ? obj->GetComponent<RectTransform>() : nullptr; }
 
-UiRect RectTransform::parentRect() const {
-    const SceneObject* p = gameObject() ? gameObject()->parent() : nullptr;
-    const RectTransform* prt = Of(p);
+UiRect RectTransform::parentRect() const { return RectAbove(gameObject()); }
+
+UiRect RectTransform::RectAbove(const SceneObject* obj) {
+    const RectTransform* prt = obj ? Of(obj->parent()) : nullptr;
     return prt ? prt->rect() : UiRect{};
 }
 
@@ -22,8 +23,7 @@ UiRect RectTransform::RectIn(const UiRect& pr) const {
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-Vec2 RectTransform::AnchorReference() const {
-    const UiRect pr = parentRect();
+Vec2 RectTransform::AnchorReference(const UiRect& pr) const {
     const Vec2 lo = pr.min() + anchorMin * pr.size();
     const Vec2 hi = pr.min() + anchorMax * pr.size();
     return lo + (hi - lo) * pivot;
@@ -31,19 +31,23 @@ Vec2 RectTransform::AnchorReference() const {
 
 Vec2 RectTransform::anchoredPosition() const {
     const Vec3 lp = transform().localPosition();
-    return Vec2(lp.x, lp.y) - AnchorReference();
+    return Vec2(lp.x, lp.y) - AnchorReference(parentRect());
 }
 
-void RectTransform::SetAnchoredPosition(Vec2 p) {
-    const Vec2 ref = AnchorReference();
+void RectTransform::SetAnchoredPosition(Vec2 p) { SetAnchoredPosition(p, parentRect()); }
+
+void RectTransform::SetAnchoredPosition(Vec2 p, const UiRect& parent) {
+    const Vec2 ref = AnchorReference(parent);
     const Vec3 lp = transform().localPosition();
     transform().SetLocalPosition(Vec3(ref + p, lp.z));
     m_lastReference = ref;
     m_referenceKnown = true;
 }
 
-void RectTransform::ApplyLayout() {
-    const Vec2 ref = AnchorReference();
+void RectTransform::ApplyLayout() { ApplyLayout(parentRect()); }
+
+void RectTransform::ApplyLayout(const UiRect& parent) {
+    const Vec2 ref = AnchorReference(parent);
     if (!m_referenceKnown) {
         m_lastReference = ref;
         m_referenceKnown = true;
@@ -56,7 +60,10 @@ void RectTransform::ApplyLayout() {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
-    const UiRect pr = parentRect();
+    SetSizeWithCurrentAnchors(horizontal, size, parentRect());
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size, const UiRect& pr) {
     const int axis = horizontal ? 0 : 1;
     sizeDelta[axis] = size - (anchorMax[axis] - anchorMin[axis]) * pr.size()[axis];
 }
@@ -74,7 +81,11 @@ Vec2 RectTransform::WorldToLocal(Vec2 world) const {
     return {local.x, local.y};
 }
 
-bool RectTransform::ContainsWorldPoint(Vec2 world) const { return rect().Contains(WorldToLocal(world)); }
+bool RectTransform::ContainsWorldPoint(Vec2 world) const { return ContainsWorldPoint(world, rect()); }
+
+bool RectTransform::ContainsWorldPoint(Vec2 world, const UiRect& own) const {
+    return own.Contains(WorldToLocal(world));
+}
 
 void RectTransform::Load(const nlohmann::json& props, LoadContext&) {
     anchorMin = json::GetVec2(props, "anchorMin", anchorMin);

@@ -30,6 +30,8 @@ public:
     // Transform, so code that moves the object's local position moves it too.
     Vec2 anchoredPosition() const;
     void SetAnchoredPosition(Vec2 p);
+    // The same, given the parent's rectangle.
+    void SetAnchoredPosition(Vec2 p, const UiRect& parent);
 
     // This object's rectangle in its own local space (pivot at the origin),
     // worked out from the parent chain on demand.
@@ -40,23 +42,30 @@ public:
     // The parent's rectangle in the parent's local space; the zero rectangle
     // for an object with no rectangle above it.
     UiRect parentRect() const;
+    // The rectangle of `obj`'s parent, the zero rectangle where it has none:
+    // where a walk down from `obj` starts.
+    static UiRect RectAbove(const SceneObject* obj);
     // Corners in world space: bottom-left, top-left, top-right, bottom-right.
     std::array<Vec3, 4> GetWorldCorners() const;
     // World point -> this rectangle's local space (z dropped).
     Vec2 WorldToLocal(Vec2 world) const;
     bool ContainsWorldPoint(Vec2 world) const;
+    // The same, given this object's own rectangle.
+    bool ContainsWorldPoint(Vec2 world, const UiRect& own) const;
 
     void SetSizeWithCurrentAnchors(bool horizontal, float size);
+    void SetSizeWithCurrentAnchors(bool horizontal, float size, const UiRect& parent);
     // Re-applies anchors after the parent's size changed: the anchored
     // position stays, the local position follows the new anchor reference.
     void ApplyLayout();
+    void ApplyLayout(const UiRect& parent);
 
     void Load(const nlohmann::json& props, LoadContext& ctx) override;
 
     static RectTransform* Of(const SceneObject* obj);
 
 private:
-    Vec2 AnchorReference() const;  // in parent local space
+    Vec2 AnchorReference(const UiRect& parent) const;  // in parent local space
     Vec2 m_lastReference{0, 0};
     bool m_referenceKnown = false;
 

@@ -118,16 +118,25 @@ void Step(engine::SceneObject* root, const engine::Vec3& eye, const engine::Vec3
         CollectParts(root, false, s.parts);
     }
     const float rate = dt / kFadeSeconds * (1 - kHiddenAlpha);
+    // Every sight line lies inside this box, so a part clear of it hides
+    // nothing: most of a map is settled by six comparisons.
+    engine::Vec3 sightLo = eye, sightHi = eye;
+    for (float h : kSightHeights) {
+        sightLo = glm::min(sightLo, hero + engine::Vec3(0, h, 0));
+        sightHi = glm::max(sightHi, hero + engine::Vec3(0, h, 0));
+    }
     for (Part& p : s.parts) {
-        if (!p.renderer.Get()) continue;
+        const bool clear = glm::any(glm::lessThan(p.boxMax, sightLo)) || glm::any(glm::greaterThan(p.boxMin, sightHi));
         bool hides = false;
-        for (float h : kSightHeights)
-            if (Hides(eye, hero + engine::Vec3(0, h, 0), p.boxMin, p.boxMax)) {
-                hides = true;
-                break;
-            }
+        if (!clear)
+            for (float h : kSightHeights)
+                if (Hides(eye, hero + engine::Vec3(0, h, 0), p.boxMin, p.boxMax)) {
+                    hides = true;
+                    break;
+                }
         const float target = hides ? kHiddenAlpha : 1.0f;
-        if (p.alpha == target) continue;
+        // A settled part needs no look-up of its renderer.
+        if (p.alpha == target || !p.renderer.Get()) continue;
         p.alpha = p.alpha < target ? std::min(target, p.alpha + rate) : std::max(target, p.alpha - rate);
         Apply(p);
     }

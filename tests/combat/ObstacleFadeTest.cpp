@@ -103,3 +103,22 @@ TEST_F(Fading, LeavingTheLevelGivesFadedPartsTheirLookBack) {
     ObstacleFade::Step(next, Vec3(0, 8, -8.6f), Vec3(0), 1.0f / 60);
     EXPECT_EQ(ObstacleFade::FadedCount(), 0u);
 }
+
+// Each sight height counts on its own: a part that crosses only the lowest or
+// only the highest line still hides the hero.
+TEST_F(Fading, APartCrossingOnlyOneSightLineFades) {
+    engine::SceneObject* wall = engine::SceneObject::Create("wall");
+    wall->SetTag(ObjTag::Collide);
+    wall->SetParent(root, false);
+    // Just in front of the hero the knee line runs at about 0.8 and the
+    // chest line at about 1.5: this low wall crosses the knees only.
+    engine::MeshRenderer* low = Part(wall, "low", Vec3(20, 0.5f, -0.5f), Vec3(3, 1, 0.2f));
+    // A lintel over the line at head height (about 2.2 there) and above chest.
+    engine::MeshRenderer* high = Part(wall, "high", Vec3(-20, 2.1f, -0.5f), Vec3(3, 0.3f, 0.2f));
+    Run(1, Vec3(20, 0, 0));
+    EXPECT_NEAR(low->tint.w, ObstacleFade::kHiddenAlpha, 1e-4) << "the knees are hidden";
+    EXPECT_FLOAT_EQ(high->tint.w, 1) << "far from the hero";
+    Run(1, Vec3(-20, 0, 0));
+    EXPECT_FLOAT_EQ(low->tint.w, 1);
+    EXPECT_NEAR(high->tint.w, ObstacleFade::kHiddenAlpha, 1e-4) << "the head is hidden";
+}
