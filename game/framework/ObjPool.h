@@ -32,6 +32,8 @@ public:
     bool HasTemplate() const { return _temp != nullptr; }
     size_t ParkedCount() const { return m_parkedCount; }
     size_t CreatedCount() const { return m_all.size(); }
+    // Objects every pool has made so far.
+    static size_t MadeByAll();
     // Every object the pool made, in play or parked.
     template <class F>
     void ForEachMade(F&& f) const {
