@@ -10,6 +10,13 @@ endif()
 # type's optimisation.
 set(LS_TEST_OPTIONS $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
 
+# Most of a test file's compile time is spent on the same headers (GoogleTest,
+# nlohmann/json, the game's); compiled a few files at a time they are parsed
+# once per batch. Names in one file's anonymous namespace must then not clash
+# with another's in the same folder.
+option(LS_UNITY_TESTS "Compile each test executable's files in batches" ON)
+set(LS_UNITY_BATCH 8 CACHE STRING "Files per batch in unity builds")
+
 # Per-target sources: Foo.web.cpp builds only for the browser, Foo.desktop.cpp
 # everywhere else; every other .cpp builds for both.
 function(ls_target_sources out)
@@ -51,6 +58,12 @@ function(ls_test target)
     set(srcs ${stub})
   endif()
   add_executable(${target} ${srcs})
+  if(LS_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LS_UNITY_BATCH})
+    # gcc takes the batched .cpp files for headers and warns about every
+    # fixture in an anonymous namespace.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
   target_compile_options(${target} PRIVATE ${LS_WARNINGS} ${LS_TEST_OPTIONS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE

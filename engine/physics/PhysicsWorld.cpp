@@ -14,28 +14,45 @@ namespace {
 // An entry covering more cells than this is tested by every query instead
 // (ground slabs, the map's outer walls).
 constexpr int64_t kMaxCellsPerEntry = 64;
+// Rays walk a finer grid of their own: a crowd packs a dozen characters into
+// one cell of the coarse grid, and a short probe would test every one. An
+// entry small enough for the coarse grid covers at most 4 * 64 fine cells.
+constexpr float kRayCellsPerCell = 2;
+constexpr int kRayGridBucketBits = 14;
+constexpr size_t kRayGridBucketRoom = 16;
 
-// Whether the ray can meet these bounds on the ground plane within
-// maxDistance: a cheap reject before the exact shape test. The bounds are
-// widened by a hair so the exact test (which thickens boxes slightly) never
-// loses a hit to it.
-bool RayMayTouch(const Aabb& b, const Vec3& o, const Vec3& d, float maxDistance) {
+// The ray on the ground plane, set up once for the slab reject below.
+struct GroundRay {
+    float ox, oz;
+    float ix, iz;  // 1 / direction; unused where the ray runs flat in it
+    bool flatX, flatZ;
+    GroundRay(const Vec3& o, const Vec3& d)
+        : ox(o.x), oz(o.z), ix(1.0f / d.x), iz(1.0f / d.z), flatX(std::fabs(d.x) < 1e-12f),
+          flatZ(std::fabs(d.z) < 1e-12f) {}
+};
+
+// Whether the ray can meet these bounds on the ground plane within `limit`
+// (the nearest hit so far, or the ray's length): a cheap reject before the
+// exact shape test. Bounds and reach are widened by a hair so the exact test
+// (which thickens boxes slightly) never loses a hit, or a tie, to it.
+bool RayMayTouch(const Aabb& b, const GroundRay& r, float limit) {
     constexpr float kMargin = 1e-3f;
-    float t0 = 0, t1 = maxDistance;
-    const float ox[2] = {o.x, o.z}, dx[2] = {d.x, d.z};
-    const float lo[2] = {b.min.x - kMargin, b.min.z - kMargin}, hi[2] = {b.max.x + kMargin, b.max.z + kMargin};
-    for (int i = 0; i < 2; ++i) {
-        if (std::fabs(dx[i]) < 1e-12f) {
-            if (ox[i] < lo[i] || ox[i] > hi[i]) return false;
-            continue;
-        }
-        float a = (lo[i] - ox[i]) / dx[i], c = (hi[i] - ox[i]) / dx[i];
-        if (a > c) std::swap(a, c);
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, c);
-        if (t0 > t1 + kMargin) return false;
+    float t0 = 0, t1 = limit;
+    if (r.flatX) {
+        if (r.ox < b.min.x - kMargin || r.ox > b.max.x + kMargin) return false;
+    } else {
+        const float a = (b.min.x - kMargin - r.ox) * r.ix, c = (b.max.x + kMargin - r.ox) * r.ix;
+        t0 = std::max(t0, std::min(a, c));
+        t1 = std::min(t1, std::max(a, c));
     }
-    return true;
+    if (r.flatZ) {
+        if (r.oz < b.min.z - kMargin || r.oz > b.max.z + kMargin) return false;
+    } else {
+        const float a = (b.min.z - kMargin - r.oz) * r.iz, c = (b.max.z + kMargin - r.oz) * r.iz;
+        t0 = std::max(t0, std::min(a, c));
+        t1 = std::min(t1, std::max(a, c));
+    }
+    return t0 <= t1 + kMargin;
 }
 }  // namespace
 
@@ -46,12 +63,18 @@ PhysicsWorld& PhysicsWorld::Get() {
     return *world;
 }
 
-PhysicsWorld::PhysicsWorld() { m_entries.reserve(1024); }
+PhysicsWorld::PhysicsWorld() : m_rayGrid(m_grid.cellSize() / kRayCellsPerCell, kRayGridBucketBits, kRayGridBucketRoom) {
+    m_near.slots.reserve(64);
+    m_entries.reserve(1024);
+    m_feet.reserve(1024);
+}
 
 void PhysicsWorld::SetCellSize(float size) {
+    ++m_version;
     for (uint32_t i = 0; i < m_entries.size(); ++i)
         if (m_entries[i].collider) Unplace(i);
     m_grid = SpatialGrid(size);
+    m_rayGrid = SpatialGrid(size / kRayCellsPerCell, kRayGridBucketBits, kRayGridBucketRoom);
     m_hasExtent = false;
     for (uint32_t i = 0; i < m_entries.size(); ++i)
         if (m_entries[i].collider) Place(i);
@@ -66,6 +89,7 @@ void PhysicsWorld::Add(Collider* c) {
     } else {
         slot = uint32_t(m_entries.size());
         m_entries.emplace_back();
+        m_feet.emplace_back();
     }
     Entry& e = m_entries[slot];
     e = Entry{};
@@ -82,6 +106,7 @@ void PhysicsWorld::Remove(Collider* c) {
     const uint32_t slot = uint32_t(c->m_slot);
     Unplace(slot);
     m_entries[slot].collider = nullptr;
+    m_feet[slot].box = Footprint{}.box;
     c->m_slot = -1;
     m_free.push_back(slot);
     --m_live;
@@ -90,16 +115,19 @@ void PhysicsWorld::Remove(Collider* c) {
 }
 
 void PhysicsWorld::Place(uint32_t slot) {
+    ++m_version;
     Entry& e = m_entries[slot];
     const Mat4& m = e.collider->transform().localToWorld();
     e.placed = m;
     e.shape = e.collider->ShapeFor(m);
     e.bounds = e.shape.Bounds();
+    m_feet[slot].box = e.bounds;
     const CellRect cells = m_grid.CellsOf(e.bounds);
     const bool large = cells.count() > kMaxCellsPerEntry;
     if (!large) GrowExtent(e.bounds);
+    PlaceForRays(slot, large);
     if (e.inGrid && !e.large && !large && cells == e.cells) return;  // same cells: nothing to move
-    if (e.inGrid) Unplace(slot);
+    if (e.inGrid) UnplaceFromGrid(slot);
     e.cells = cells;
     e.large = large;
     e.inGrid = true;
@@ -119,7 +147,31 @@ void PhysicsWorld::GrowExtent(const Aabb& b) {
     }
 }
 
+// Large entries stay out of the ray grid too: every ray tests them already.
+void PhysicsWorld::PlaceForRays(uint32_t slot, bool large) {
+    Entry& e = m_entries[slot];
+    const CellRect cells = large ? CellRect{} : m_rayGrid.CellsOf(e.bounds);
+    if (e.inRayGrid && cells == e.rayCells) return;
+    UnplaceFromRays(slot);
+    e.rayCells = cells;
+    e.inRayGrid = true;
+    m_rayGrid.Insert(slot, cells);
+}
+
+void PhysicsWorld::UnplaceFromRays(uint32_t slot) {
+    Entry& e = m_entries[slot];
+    if (!e.inRayGrid) return;
+    m_rayGrid.Remove(slot, e.rayCells);
+    e.inRayGrid = false;
+}
+
 void PhysicsWorld::Unplace(uint32_t slot) {
+    UnplaceFromRays(slot);
+    UnplaceFromGrid(slot);
+}
+
+void PhysicsWorld::UnplaceFromGrid(uint32_t slot) {
+    ++m_version;
     Entry& e = m_entries[slot];
     if (!e.inGrid) return;
     if (e.large) {
@@ -166,6 +218,24 @@ void PhysicsWorld::AutoSync() {
     for (uint32_t slot : m_fresh) Place(slot);
 }
 
+// How far a near query's walk reaches past its box, so the next query of a
+// mover pushed a little still fits in it.
+constexpr float kNearSlack = 0.25f;
+
+bool PhysicsWorld::NearWalkFits(const Aabb& box, const CellRect& cells) const {
+    const Aabb& r = m_near.reach;
+    return m_near.version == m_version && cells == m_near.cells && box.min.x >= r.min.x && box.min.y >= r.min.y &&
+           box.min.z >= r.min.z && box.max.x <= r.max.x && box.max.y <= r.max.y && box.max.z <= r.max.z;
+}
+
+void PhysicsWorld::RebuildNearWalk(const Aabb& box, const CellRect& cells) {
+    m_near.cells = cells;
+    m_near.reach = {box.min - Vec3(kNearSlack), box.max + Vec3(kNearSlack)};
+    m_near.version = m_version;
+    m_near.slots.clear();
+    WalkCells(cells, m_near.reach, [&](Entry& e) { m_near.slots.push_back(uint32_t(&e - m_entries.data())); });
+}
+
 const WorldShape& PhysicsWorld::ShapeOf(const Collider* c) const {
     static const WorldShape none;
     return c->m_slot >= 0 ? m_entries[size_t(c->m_slot)].shape : none;
@@ -195,16 +265,16 @@ bool PhysicsWorld::TestRay(Entry& e, const Vec3& o, const Vec3& d, float maxDist
     return true;
 }
 
-// Visits the entries of the cells the ray crosses on the ground plane, near
+// Visits the entries of the fine cells the ray crosses on the ground plane, near
 // to far, until the walk passes `stopAt` (read live so a hit shortens it).
 template <typename Visit>
 void PhysicsWorld::WalkRay(const Vec3& o, const Vec3& d, float maxDistance, const float& stopAt, Visit&& visit) {
     ++m_stamp;
     auto touch = [&](uint32_t slot) {
-        Entry& e = m_entries[slot];
-        if (!e.collider || e.stamp == m_stamp) return;
-        e.stamp = m_stamp;
-        visit(e);
+        Footprint& f = m_feet[slot];
+        if (f.stamp == m_stamp) return;
+        f.stamp = m_stamp;
+        visit(slot, f);
     };
     if (m_broadphase == Broadphase::BruteForce) {
         for (uint32_t i = 0; i < m_entries.size(); ++i) touch(i);
@@ -227,10 +297,10 @@ void PhysicsWorld::WalkRay(const Vec3& o, const Vec3& d, float maxDistance, cons
         t1 = std::min(t1, b);
         if (t0 > t1) return;
     }
-    const float cs = m_grid.cellSize();
+    const float cs = m_rayGrid.cellSize();
     const Vec3 start = o + d * t0;
-    int cx = m_grid.Cell(start.x), cz = m_grid.Cell(start.z);
-    const int ex = m_grid.Cell((o + d * t1).x), ez = m_grid.Cell((o + d * t1).z);
+    int cx = m_rayGrid.Cell(start.x), cz = m_rayGrid.Cell(start.z);
+    const int ex = m_rayGrid.Cell((o + d * t1).x), ez = m_rayGrid.Cell((o + d * t1).z);
     const int sx = d.x > 0 ? 1 : (d.x < 0 ? -1 : 0), sz = d.z > 0 ? 1 : (d.z < 0 ? -1 : 0);
     auto firstCross = [&](float oc, float dc, int c, int s) {
         if (s == 0) return INFINITY;
@@ -242,7 +312,7 @@ void PhysicsWorld::WalkRay(const Vec3& o, const Vec3& d, float maxDistance, cons
     float tCell = t0;
     for (int guard = 0; guard < 1 << 20; ++guard) {
         if (tCell > stopAt || tCell > t1) break;
-        for (uint32_t slot : m_grid.Bucket(cx, cz)) touch(slot);
+        for (uint32_t slot : m_rayGrid.Bucket(cx, cz)) touch(slot);
         if (cx == ex && cz == ez) break;
         if (tx < tz) {
             tCell = tx;
@@ -261,8 +331,13 @@ bool PhysicsWorld::RayCast(const Vec3& o, const Vec3& d, float maxDistance, RayH
     RayHit best;
     uint64_t bestOrder = 0;
     float stopAt = maxDistance;
-    WalkRay(o, d, maxDistance, stopAt, [&](Entry& e) {
-        if (!RayMayTouch(e.bounds, o, d, maxDistance) || !Accept(e, mask)) return;
+    const GroundRay ground(o, d);
+    // The reference walk tests every shape exactly, with no reject before it.
+    const bool exactOnly = m_broadphase == Broadphase::BruteForce;
+    WalkRay(o, d, maxDistance, stopAt, [&](uint32_t slot, const Footprint& f) {
+        if (!exactOnly && !RayMayTouch(f.box, ground, stopAt)) return;
+        Entry& e = m_entries[slot];
+        if (!e.collider || !Accept(e, mask)) return;
         if (TestRay(e, o, d, maxDistance, best, bestOrder)) stopAt = best.distance;
     });
     if (!best.collider) return false;
@@ -275,8 +350,12 @@ int PhysicsWorld::RayCastAll(const Vec3& o, const Vec3& d, float maxDistance, st
     AutoSync();
     out.clear();
     const float stopAt = maxDistance;
-    WalkRay(o, d, maxDistance, stopAt, [&](Entry& e) {
-        if (!RayMayTouch(e.bounds, o, d, maxDistance) || !Accept(e, mask)) return;
+    const GroundRay ground(o, d);
+    const bool exactOnly = m_broadphase == Broadphase::BruteForce;
+    WalkRay(o, d, maxDistance, stopAt, [&](uint32_t slot, const Footprint& f) {
+        if (!exactOnly && !RayMayTouch(f.box, ground, maxDistance)) return;
+        Entry& e = m_entries[slot];
+        if (!e.collider || !Accept(e, mask)) return;
         ShapeRayHit h;
         if (!RayShape(o, d, maxDistance, e.shape, h)) return;
         out.push_back({e.collider, e.collider->gameObject(), h.point, h.normal, h.distance});

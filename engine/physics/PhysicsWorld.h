@@ -1,8 +1,10 @@
 // The index behind the collision queries: every live collider's world shape,
-// kept in a hashed x/z grid (or scanned one by one, the reference the grid
-// is checked and measured against). Owns the entries, not the colliders;
+// kept in a hashed x/z grid for box queries and a finer one for rays (or
+// scanned one by one and tested exactly, the reference the grids are checked
+// and measured against). Owns the entries, not the colliders;
 // colliders add and remove themselves. Queries never change the scene.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -18,7 +20,10 @@ public:
     static PhysicsWorld& Get();
 
     // Tests and benchmarks switch between the two; results must not differ.
-    void SetBroadphase(Broadphase b) { m_broadphase = b; }
+    void SetBroadphase(Broadphase b) {
+        m_broadphase = b;
+        ++m_version;
+    }
     Broadphase broadphase() const { return m_broadphase; }
     // Rebuilds the grid with a new cell size (ground units).
     void SetCellSize(float size);
@@ -42,6 +47,8 @@ public:
 
     // Calls fn(Collider*, const WorldShape&) once for each collider whose
     // bounds touch `box` and whose layer is in `mask` (the mover's contacts).
+    // `fn` must not change the index. A mover's pushes between its queries
+    // are a hair, so the next query, on the same cells, reuses this walk.
     template <typename Fn>
     void ForEachNear(const Aabb& box, uint32_t mask, Fn&& fn);
 
@@ -53,27 +60,58 @@ private:
         Aabb bounds;
         Mat4 placed{0};
         CellRect cells;
+        CellRect rayCells;
         uint64_t order = 0;  // join order: ties and overlap results follow it
-        uint32_t stamp = 0;
         bool large = false;
         bool inGrid = false;
+        bool inRayGrid = false;
     };
+    // An entry's bounds and walk mark, packed apart from the entry so the
+    // walks' cheap rejects read a small array. A free slot has empty bounds.
+    struct Footprint {
+        Aabb box{Vec3(INFINITY), Vec3(-INFINITY)};
+        uint32_t stamp = 0;
+    };
+    // What the last near query's walk met: the entries of its cells whose
+    // bounds touch `reach`, in walk order. A later box inside `reach` on the
+    // same cells visits exactly these, in this order, filtered by its bounds.
+    struct NearWalk {
+        CellRect cells;
+        Aabb reach;
+        uint64_t version = ~uint64_t(0);
+        std::vector<uint32_t> slots;
+    };
+    bool NearWalkFits(const Aabb& box, const CellRect& cells) const;
+    void RebuildNearWalk(const Aabb& box, const CellRect& cells);
     void Place(uint32_t slot);
+    void PlaceForRays(uint32_t slot, bool large);
     void Unplace(uint32_t slot);
+    void UnplaceFromGrid(uint32_t slot);
+    void UnplaceFromRays(uint32_t slot);
     void GrowExtent(const Aabb& b);
     bool Accept(Entry& e, uint32_t mask);
     bool TestRay(Entry& e, const Vec3& o, const Vec3& d, float maxDistance, RayHit& best, uint64_t& bestOrder);
+    // Calls visit(slot, footprint) once for each entry the ray may meet.
     template <typename Visit>
     void WalkRay(const Vec3& o, const Vec3& d, float maxDistance, const float& stopAt, Visit&& visit);
     template <typename Visit>
-    void WalkBox(const Aabb& box, Visit&& visit);
+    void WalkBox(const Aabb& box, Visit&& visit) {
+        WalkCells(m_grid.CellsOf(box), box, visit);
+    }
+    // Visits the entries listed in `cells` whose bounds touch `box`.
+    template <typename Visit>
+    void WalkCells(const CellRect& cells, const Aabb& box, Visit&& visit);
 
     std::vector<Entry> m_entries;
+    std::vector<Footprint> m_feet;  // by slot, beside m_entries
     std::vector<uint32_t> m_free;
     std::vector<uint32_t> m_large;  // entries too big for the grid
     std::vector<uint32_t> m_fresh;  // joined since the last full sync
     std::vector<std::pair<uint64_t, Collider*>> m_sortScratch;
-    SpatialGrid m_grid;
+    SpatialGrid m_grid;     // for boxes: its walk order is the order movers are pushed in
+    SpatialGrid m_rayGrid;  // finer, for rays
+    NearWalk m_near;
+    uint64_t m_version = 0;  // bumped whenever bounds, cells or the broadphase change
     Aabb m_extent;  // covers every grid entry
     bool m_hasExtent = false;
     Broadphase m_broadphase = Broadphase::Grid;
@@ -87,15 +125,14 @@ private:
 
 // ---- template members ----
 template <typename Visit>
-void PhysicsWorld::WalkBox(const Aabb& box, Visit&& visit) {
+void PhysicsWorld::WalkCells(const CellRect& r, const Aabb& box, Visit&& visit) {
     ++m_stamp;
     auto touch = [&](uint32_t slot) {
-        Entry& e = m_entries[slot];
-        if (!e.collider || e.stamp == m_stamp) return;
-        e.stamp = m_stamp;
-        if (e.bounds.Overlaps(box)) visit(e);
+        Footprint& f = m_feet[slot];
+        if (f.stamp == m_stamp) return;
+        f.stamp = m_stamp;
+        if (f.box.Overlaps(box)) visit(m_entries[slot]);
     };
-    const CellRect r = m_grid.CellsOf(box);
     if (m_broadphase == Broadphase::BruteForce || r.count() > 256) {
         for (uint32_t i = 0; i < m_entries.size(); ++i) touch(i);
         return;
@@ -109,9 +146,13 @@ void PhysicsWorld::WalkBox(const Aabb& box, Visit&& visit) {
 template <typename Fn>
 void PhysicsWorld::ForEachNear(const Aabb& box, uint32_t mask, Fn&& fn) {
     AutoSync();
-    WalkBox(box, [&](Entry& e) {
+    const CellRect cells = m_grid.CellsOf(box);
+    if (!NearWalkFits(box, cells)) RebuildNearWalk(box, cells);
+    for (uint32_t slot : m_near.slots) {
+        if (!m_feet[slot].box.Overlaps(box)) continue;
+        Entry& e = m_entries[slot];
         if (Accept(e, mask)) fn(e.collider, e.shape);
-    });
+    }
 }
 
 }  // namespace engine

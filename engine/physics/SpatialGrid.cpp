@@ -4,10 +4,11 @@
 
 namespace engine {
 
-SpatialGrid::SpatialGrid(float cellSize, int bucketBits)
+SpatialGrid::SpatialGrid(float cellSize, int bucketBits, size_t bucketRoom)
     : m_cell(cellSize), m_inv(1.0f / cellSize), m_mask((size_t(1) << bucketBits) - 1),
       m_buckets(size_t(1) << bucketBits) {
     // Walkers crossing into new cells should not grow buckets mid-game.
+    m_room = std::max<size_t>(1, bucketRoom);
     for (auto& b : m_buckets) b.reserve(m_room);
 }
 

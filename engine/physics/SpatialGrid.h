@@ -19,7 +19,9 @@ struct CellRect {
 
 class SpatialGrid {
 public:
-    explicit SpatialGrid(float cellSize = 4.0f, int bucketBits = 12);
+    // Each bucket starts with room for `bucketRoom` items, so walkers crossing
+    // into new cells seldom grow one mid-game.
+    explicit SpatialGrid(float cellSize = 4.0f, int bucketBits = 12, size_t bucketRoom = 8);
 
     float cellSize() const { return m_cell; }
     int Cell(float v) const { return int(std::floor(v * m_inv)); }
@@ -29,7 +31,7 @@ public:
     void Remove(uint32_t item, const CellRect& r);
     const std::vector<uint32_t>& Bucket(int cx, int cz) const { return m_buckets[Hash(cx, cz)]; }
     // Room every bucket has without allocating: that of the fullest bucket
-    // so far (at least 8).
+    // so far (at least the room it started with).
     size_t room() const { return m_room; }
     void Clear();
 

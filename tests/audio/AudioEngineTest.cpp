@@ -19,14 +19,12 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Time.h"
 #include "tests/audio/WavFixture.h"
+#include "tests/LogCapture.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
 
 namespace {
-
-std::vector<std::string> g_lines;
-void Capture(LogLevel, std::string_view line) { g_lines.emplace_back(line); }
 
 // A content dir with a few clips; every test starts silent at clock 0.
 class AudioEngine : public ::testing::Test {

@@ -26,6 +26,7 @@
 #include "game/framework/GameHooks.h"
 #include "game/framework/MonoBase.h"
 #include "game/tables/ProgressionRows.h"
+#include "tests/LogCapture.h"
 
 using namespace engine;
 
@@ -34,7 +35,6 @@ namespace {
 bool g_angry = false;
 int g_bosses = 0;
 double g_sound = 1, g_music = 1;
-std::vector<std::string> g_lines;
 
 class GameAudio : public ::testing::Test {
 protected:
@@ -391,7 +391,7 @@ TEST_F(GameAudio, MissingClipPlaysNothingAndIsLookedUpOnce) {
 
 TEST_F(GameAudio, MissingMusicIsNamedOnceStopsTheOldCueAndTheGameGoesOn) {
     g_lines.clear();
-    Log::SetSink([](LogLevel, std::string_view line) { g_lines.emplace_back(line); });
+    Log::SetSink(&Capture);
     SoundCore::PlayMusic(SoundEnum::system_main);
     ASSERT_EQ(MusicNow(), "system_main");
     Paths::SetContentDir((std::string(LS_BINARY_DIR) + "/no_content_here").c_str());

@@ -13,7 +13,7 @@ using engine::Vec3;
 namespace {
 
 constexpr int kSelf = 1, kRangeMates = 2, kPlayer = 3;
-constexpr int kCircle = 2;
+constexpr int kCircleRange = 2;
 constexpr int kSummon = 3;
 
 struct TriggerCase {
@@ -164,7 +164,7 @@ TEST_F(CastTest, SelfModifiersLandOnceAtTheEndUnlessChanneling) {
 TEST_F(EffectsTest, ADeathRulePlaysOutOnAHiddenBodyAndKillsOnceAtTheEnd) {
     EffectCfg blast = Rule(1, "3", "0", 0.5f, 0.25f, 1, 0, 1);
     blast.Target = kPlayer;
-    blast.RangeSelector = kCircle;
+    blast.RangeSelector = kCircleRange;
     blast.SelectorData = "3";
     blast.TargetPropertyModifier = "7";
     blast.TargetModifierValue = "-50";
@@ -219,7 +219,7 @@ protected:
         EffectCfg field = Rule(1, "2", "100", 0.25f, 0.25f, 1, 0.25f, 30);
         field.EffectType = kSummon;
         field.Target = kRangeMates;
-        field.RangeSelector = kCircle;
+        field.RangeSelector = kCircleRange;
         field.SelectorData = "3";
         field.TargetPropertyModifier = "7";
         field.TargetModifierValue = "5";

@@ -14,12 +14,11 @@
 #include "game/framework/GameHooks.h"
 #include "game/framework/PoolManager.h"
 #include "game/tables/Table.h"
+#include "tests/LogCapture.h"
 
 using namespace engine;
 
 namespace {
-std::vector<std::string> g_lines;
-void Capture(LogLevel, std::string_view line) { g_lines.emplace_back(line); }
 
 class Boot : public ::testing::Test {
 protected:

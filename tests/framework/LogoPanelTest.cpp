@@ -24,12 +24,11 @@
 #include "game/framework/LogoPanel.h"
 #include "game/framework/RemoteSettings.h"
 #include "tests/net/LocalHttpServer.h"
+#include "tests/LogCapture.h"
 
 using namespace engine;
 
 namespace {
-std::vector<std::string> g_lines;
-void Capture(LogLevel, std::string_view line) { g_lines.emplace_back(line); }
 
 bool Logged(const std::string& text) {
     for (const auto& l : g_lines)

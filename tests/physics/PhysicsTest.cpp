@@ -311,3 +311,170 @@ TEST_F(PhysicsQueries, GridOverlapsMatchBruteForceAfterCollidersMove) {
         }
     }
 }
+
+namespace {
+
+// The grid's nearest hit against the exact test of every shape.
+void ExpectRayAsExactWalk(const Vec3& o, const Vec3& d, float reach, const char* what) {
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.SetBroadphase(Broadphase::BruteForce);
+    RayHit exact, grid;
+    const bool he = Physics::RayCast(o, d, reach, exact);
+    std::vector<RayHit> allExact, allGrid;
+    Physics::RayCastAll(o, d, reach, allExact);
+    world.SetBroadphase(Broadphase::Grid);
+    const bool hg = Physics::RayCast(o, d, reach, grid);
+    Physics::RayCastAll(o, d, reach, allGrid);
+    ASSERT_EQ(he, hg) << what;
+    if (he) {
+        ASSERT_EQ(exact.collider, grid.collider) << what;
+        ASSERT_EQ(exact.distance, grid.distance) << what;
+    }
+    ASSERT_EQ(allExact.size(), allGrid.size()) << what;
+    for (size_t k = 0; k < allExact.size(); ++k) ASSERT_EQ(allExact[k].collider, allGrid[k].collider) << what;
+}
+
+}  // namespace
+
+TEST_F(PhysicsQueries, EnemyProbesInADenseCrowdFindWhatTheExactWalkFinds) {
+    // A crowd packed a dozen to a cell around the hero, every fifth enemy
+    // doubled on the same spot (equal distances: the earlier one must win),
+    // a few walls; each enemy casts its forward pair and its two long side
+    // rays from inside itself, then half the crowd shuffles on.
+    std::mt19937 rng(77);
+    std::uniform_real_distribution<float> spot(-12, 12), r(0.25f, 0.5f), yaw(0, 360), step(-0.6f, 0.6f);
+    std::vector<CapsuleCollider*> crowd;
+    for (int i = 0; i < 300; ++i) {
+        const Vec3 feet(spot(rng), 0, spot(rng));
+        crowd.push_back(Capsule("enemy", "enemy", feet, r(rng), 2));
+        if (i % 5 == 0) crowd.push_back(Capsule("twin", "enemy", feet, crowd.back()->radius, 2));
+    }
+    for (int w = 0; w < 6; ++w) Box("wall", "障碍", Vec3(spot(rng), 1, spot(rng)), Vec3(6, 2, 0.5f), yaw(rng));
+    for (float cell : {1.0f, 4.0f, 13.0f}) {
+        PhysicsWorld::Get().SetCellSize(cell);
+        for (int round = 0; round < 3; ++round) {
+            for (size_t i = round % 2; i < crowd.size(); i += 2) {
+                Transform& t = crowd[i]->transform();
+                t.SetPosition(t.position() + Vec3(step(rng), 0, step(rng)));
+            }
+            NextFrame();
+            for (CapsuleCollider* c : crowd) {
+                const float a = yaw(rng) * kDegToRad;
+                const Vec3 fwd(std::sin(a), 0, std::cos(a)), right(fwd.z, 0, -fwd.x);
+                const Vec3 pos = c->transform().position() + Vec3(0, 0.5f, 0);
+                ExpectRayAsExactWalk(pos + right * 0.01f, fwd, 1, "forward");
+                ExpectRayAsExactWalk(pos - right * 0.01f, fwd, 1, "forward, other side");
+                ExpectRayAsExactWalk(pos - fwd * 0.1f, right, 1000, "right");
+                ExpectRayAsExactWalk(pos - fwd * 0.1f, -right, 1000, "left");
+            }
+        }
+    }
+}
+
+TEST_F(PhysicsQueries, RaysGrazingEdgesAndEndingOnFacesStillHit) {
+    // The cheap reject before the exact test must never drop a hit the exact
+    // test makes: rays along a face, at its very edge, ending on it, straight
+    // down, and ties between two shapes on one spot.
+    BoxCollider* first = Box("first", "障碍", Vec3(5, 1, 0), Vec3(2));  // faces x = 4, z = +-1, y = 0..2
+    Box("twin", "障碍", Vec3(5, 1, 0), Vec3(2));
+    Box("far", "障碍", Vec3(5, 1, 30), Vec3(2));
+    Capsule("pole", "enemy", Vec3(-3, 0, 7.5f), 0.5f, 2);
+    struct Case {
+        const char* what;
+        Vec3 origin, dir;
+        float reach;
+        bool hits;
+    } cases[] = {
+        {"head on", {0, 1, 0}, {1, 0, 0}, 100, true},
+        {"ending on the face", {0, 1, 0}, {1, 0, 0}, 4, true},
+        {"ending a hair short", {0, 1, 0}, {1, 0, 0}, 3.99f, false},
+        {"along the side face", {0, 1, 1}, {1, 0, 0}, 100, true},
+        {"past the side face", {0, 1, 1.01f}, {1, 0, 0}, 100, false},
+        {"a hair off the side face", {0, 1, 1.00005f}, {1, 0, 0}, 100, true},
+        {"over the top edge", {0, 2, 0}, {1, 0, 0}, 100, true},
+        {"straight down", {5, 10, 0.5f}, {0, -1, 0}, 100, true},
+        {"straight down beside", {5, 10, 1.5f}, {0, -1, 0}, 100, false},
+        {"diagonal onto the corner", {0, 1, -4}, {1, 0, 0.75f}, 100, true},
+        {"along z onto the far box", {5, 1, 10}, {0, 0, 1}, 1000, true},
+        {"grazing the pole", {-10, 1, 7}, {1, 0, 0}, 1000, true},
+        {"long and slanted", {-500, 1, -300}, {0.8f, 0, 0.6f}, 1000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectRayAsExactWalk(c.origin, c.dir, c.reach, c.what);
+        RayHit hit;
+        EXPECT_EQ(Physics::RayCast(c.origin, c.dir, c.reach, hit), c.hits);
+    }
+    RayHit hit;
+    ASSERT_TRUE(Physics::RayCast(Vec3(0, 1, 0), Vec3(1, 0, 0), 100, hit));
+    EXPECT_EQ(hit.collider, first) << "a tie goes to the collider that joined first";
+}
+
+TEST_F(PhysicsQueries, NearQueriesOfADriftingMoverVisitAsAFreshWalkDoes) {
+    // A mover's queries a hair apart reuse one walk; what they visit, and
+    // in which order (the order pushes are applied in), must be what a
+    // fresh walk of the grid gives, also while others move and vanish.
+    std::mt19937 rng(5);
+    BuildRandomScene(rng, 300);
+    PhysicsWorld::Get().SyncTransforms();
+    std::uniform_real_distribution<float> pos(-40, 40), drift(-0.08f, 0.08f), size(0.3f, 3), chance(0, 1);
+    std::uniform_int_distribution<size_t> pick(0, 10000);
+    PhysicsWorld& world = PhysicsWorld::Get();
+    std::vector<SceneObject*> objects(World::Get().roots().begin(), World::Get().roots().end());
+    auto visits = [&](const Aabb& box, uint32_t mask) {
+        std::vector<Collider*> seen;
+        world.ForEachNear(box, mask, [&](Collider* c, const WorldShape&) { seen.push_back(c); });
+        return seen;
+    };
+    Vec3 at(0), half(0.5f, 1, 0.5f);
+    int compared = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const float roll = chance(rng);
+        if (roll < 0.05f) at = Vec3(pos(rng), 0, pos(rng));  // another mover
+        else at += Vec3(drift(rng), 0.3f * drift(rng), drift(rng));
+        if (roll > 0.97f) half = Vec3(size(rng), 1, size(rng));
+        if (roll > 0.9f && roll < 0.92f) {
+            // Someone walks off a little between two of our queries.
+            SceneObject* o = objects[pick(rng) % objects.size()];
+            o->transform().SetPosition(at + Vec3(drift(rng), 0, drift(rng)));
+            world.SyncTransforms();
+        }
+        if (roll > 0.5f && roll < 0.505f && objects.size() > 1) {
+            objects.back()->SetActive(false);  // leaves the index
+            objects.pop_back();
+        }
+        const Aabb box{at - half, at + half};
+        const uint32_t mask = i % 7 == 0 ? LayerBit(1) : kAllLayers;
+        const std::vector<Collider*> reused = visits(box, mask);
+        world.SetBroadphase(Broadphase::Grid);  // forgets the last walk
+        ASSERT_EQ(reused, visits(box, mask)) << "query " << i;
+        compared += !reused.empty();
+    }
+    EXPECT_GT(compared, 1000) << "the queries should meet something";
+}
+
+TEST_F(PhysicsQueries, NearQueriesSeeWhatMovedOrGrewBetweenThem) {
+    // Two queries on the same cells: the second box reaches past the first
+    // one's walk, then a collider walks into the box between two queries.
+    auto ball = [](const std::string& name, const Vec3& at) {
+        auto* b = Object(name, "", at)->AddComponent<SphereCollider>();
+        b->radius = 0.2f;
+        b->SyncTransform();
+        return b;
+    };
+    SphereCollider* beside = ball("beside", Vec3(3.2f, 1, 2));
+    SphereCollider* walker = ball("walker", Vec3(30, 1, 30));
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.SyncTransforms();
+    auto visits = [&](const Vec3& half) {
+        std::vector<Collider*> seen;
+        const Aabb box{Vec3(2, 1, 2) - half, Vec3(2, 1, 2) + half};
+        world.ForEachNear(box, kAllLayers, [&](Collider* c, const WorldShape&) { seen.push_back(c); });
+        return seen;
+    };
+    EXPECT_TRUE(visits(Vec3(0.5f, 1, 0.5f)).empty());
+    EXPECT_EQ(visits(Vec3(1.3f, 1, 0.5f)), std::vector<Collider*>{beside}) << "a wider box on the same cells";
+    walker->transform().SetPosition(Vec3(2.6f, 1, 2));
+    world.SyncTransforms();
+    EXPECT_EQ(visits(Vec3(1.3f, 1, 0.5f)), (std::vector<Collider*>{beside, walker})) << "walked in since";
+}

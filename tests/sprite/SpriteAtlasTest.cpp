@@ -10,14 +10,12 @@
 #include "engine/core/Log.h"
 #include "tools/atlas/AtlasBuild.h"
 #include "tools/atlas/ImageIO.h"
+#include "tests/LogCapture.h"
 
 namespace fs = std::filesystem;
 using engine::SpriteAtlas;
 
 namespace {
-
-std::vector<std::string> g_lines;
-void Capture(engine::LogLevel, std::string_view line) { g_lines.emplace_back(line); }
 
 class SpriteAtlasTest : public ::testing::Test {
 protected:

@@ -12,15 +12,13 @@
 #include "game/framework/FrameworkComponents.h"
 #include "game/framework/SpriteCollection.h"
 #include "game/framework/SpriteManager.h"
+#include "tests/LogCapture.h"
 
 using namespace engine;
 
 namespace {
 
-std::vector<std::string> g_lines;
-void Capture(LogLevel, std::string_view line) { g_lines.emplace_back(line); }
-
-const char* kIndex = R"({
+const char* kManagerIndex = R"({
   "pages": [{"file": "p0.png", "width": 64, "height": 64}],
   "sprites": [
     {"name": "coin", "page": 0, "x": 0, "y": 0, "w": 8, "h": 8},
@@ -34,7 +32,7 @@ protected:
         World::Get().Reset();
         g_lines.clear();
         Log::SetSink(&Capture);
-        ASSERT_TRUE(atlas.LoadIndex(kIndex, "fixture", ""));
+        ASSERT_TRUE(atlas.LoadIndex(kManagerIndex, "fixture", ""));
         obj = SceneObject::Create("sprites");
         set = obj->AddComponent<SpriteCollection>();
     }

@@ -9,12 +9,12 @@
 
 #include "engine/core/Paths.h"
 #include "tools/content_check/ContentCheck.h"
+#include "tests/tables/MinimalContent.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kMinimal = std::string(LS_SOURCE_DIR) + "/tests/tables/fixtures/minimal";
 const std::string kIds = std::string(LS_SOURCE_DIR) + "/tools/content_check/code_text_ids.txt";
 
 // Lines containing every one of the parts.

@@ -11,12 +11,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "game/tables/Table.h"
+#include "tests/tables/MinimalContent.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string kMinimal = std::string(LS_SOURCE_DIR) + "/tests/tables/fixtures/minimal";
 
 std::vector<std::string> g_errors;
 void CaptureErrors(engine::LogLevel level, std::string_view line) {

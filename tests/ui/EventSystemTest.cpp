@@ -34,8 +34,6 @@ struct Clicks {
     }
 };
 
-const Vec2 kCentre{960, 540};
-
 TEST_F(UiTest, TopmostCanvasTakesTheTap) {
     SceneObject* low = MakeCanvas("low", 0);
     SceneObject* high = MakeCanvas("high", 5);

@@ -5,8 +5,6 @@
 namespace uitest {
 namespace {
 
-const Vec2 kCentre{960, 540};
-
 // A 400x300 viewport in the middle of the screen with a 400 x `height`
 // content anchored to its top.
 class ScrollTest : public UiTest {

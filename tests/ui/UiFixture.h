@@ -18,6 +18,9 @@
 namespace uitest {
 using namespace engine;
 
+// The middle of the 1920x1080 screen.
+const Vec2 kCentre{960, 540};
+
 class UiTest : public ::testing::Test {
 public:
     void SetUp() override {

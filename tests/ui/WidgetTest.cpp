@@ -9,8 +9,6 @@
 namespace uitest {
 namespace {
 
-const Vec2 kCentre{960, 540};
-
 TEST_F(UiTest, ToggleFlipsOnClickAndShowsItsCheck) {
     SceneObject* c = MakeCanvas("c");
     Toggle* t = MakeImage("tgl", c, {0, 0}, {100, 100})->gameObject()->AddComponent<Toggle>();

@@ -23,13 +23,12 @@
 #include "game/framework/LogoPanel.h"
 #include "game/meta/SignInPanel.h"
 #include "game/ui/HudManager.h"
+#include "tests/LogCapture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> g_lines;
-void Capture(engine::LogLevel, std::string_view line) { g_lines.emplace_back(line); }
 size_t Count(const std::string& text) {
     size_t n = 0;
     for (const auto& l : g_lines) n += l.find(text) != std::string::npos;
