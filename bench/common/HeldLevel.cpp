@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "CommandLine.h"
 #include "GameApp.h"
 #include "engine/app/Engine.h"
@@ -85,7 +87,9 @@ bool Boot(const char* name) {
     static int state = 0;  // 0 not tried, 1 in a level, -1 failed
     if (state != 0) return state > 0;
     state = -1;
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / (std::string("ls-") + name);
+    // One folder per process: other checkouts may run the same test at once.
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("ls-" + std::string(name) + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     CommandLine cl;
     cl.headless = true;
