@@ -75,9 +75,9 @@ function(ls_script name)
     string(REPLACE ";" "|" golden "${ARG_GOLDEN}")
     get_filename_component(golden_dir ${work} NAME)
     set(golden_dir ${CMAKE_CURRENT_SOURCE_DIR}/golden/${golden_dir})
-    set(labels script)
+    set(labels script ${mode})
     if(ARG_GOLDEN)
-      set(labels script golden)
+      list(APPEND labels golden)
     endif()
     add_test(NAME ${test}
       COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:laststreet> -DSCRIPT=${script} -DWORK=${work}
