@@ -8,9 +8,12 @@
 set(LS_WEB_THIRD_PARTY "${CMAKE_BINARY_DIR}/third_party" CACHE PATH
     "Unpacked Debian sources for the web build (scripts/web-sources.sh)")
 set(TP ${LS_WEB_THIRD_PARTY})
-# The game catches a few exceptions (bad content is reported, not fatal).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# No exceptions: with them on, emscripten routes every call that may unwind
+# through a JavaScript trampoline, which made the whole game about 1.4 times
+# slower.
+# The game reports bad content through return values, never by catching.
+add_compile_options(-fno-exceptions)
+add_link_options(-fno-exceptions)
 # Standard C++ 20 names the toolchain's library lacks (see the headers).
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)

@@ -32,174 +32,217 @@ int AnimController::FindLayer(std::string_view n) const {
 
 namespace {
 
-struct Fault {
-    std::string text;
-};
-
 const json* Member(const json& j, const char* key) {
     auto it = j.find(key);
     return it == j.end() ? nullptr : &*it;
 }
 
-std::string Text(const json& j, const char* key, const std::string& where, bool required) {
-    const json* v = Member(j, key);
-    if (!v) {
-        if (required) throw Fault{where + ": needs \"" + key + "\""};
-        return "";
-    }
-    if (!v->is_string()) throw Fault{where + ": \"" + key + "\" must be text"};
-    return v->get<std::string>();
-}
-
-float Number(const json& j, const char* key, float fallback, const std::string& where) {
-    const json* v = Member(j, key);
-    if (!v) return fallback;
-    if (v->is_boolean()) return v->get<bool>() ? 1.0f : 0.0f;
-    if (!v->is_number() || !std::isfinite(v->get<float>()))
-        throw Fault{where + ": \"" + key + "\" must be a number"};
-    return v->get<float>();
-}
-
-const json& List(const json& j, const char* key, const std::string& where) {
-    static const json kEmpty = json::array();
-    const json* v = Member(j, key);
-    if (!v) return kEmpty;
-    if (!v->is_array()) throw Fault{where + ": \"" + key + "\" must be a list"};
-    return *v;
-}
-
-AnimConditionOp ReadOp(const std::string& s, const std::string& where) {
-    if (s == "==") return AnimConditionOp::Equals;
-    if (s == "!=") return AnimConditionOp::NotEquals;
-    if (s == ">") return AnimConditionOp::Greater;
-    if (s == "<") return AnimConditionOp::Less;
-    if (s == "true") return AnimConditionOp::IsTrue;
-    if (s == "false") return AnimConditionOp::IsFalse;
-    throw Fault{where + ": unknown op \"" + s + "\" (==, !=, >, <, true, false)"};
-}
-
+// Reads a controller into m_c. Every step returns false at the first fault,
+// with the reason in fault(); the web build has no exceptions to unwind.
 class Reader {
 public:
     explicit Reader(AnimController& c) : m_c(c) {}
 
-    void Read(const json& root) {
-        if (!root.is_object()) throw Fault{"not a JSON object"};
-        ReadParameters(root);
+    const std::string& fault() const { return m_fault; }
+
+    bool Read(const json& root) {
+        if (!root.is_object()) return Fail("not a JSON object");
+        if (!ReadParameters(root)) return false;
         if (const json* clips = Member(root, "clips")) {
-            if (!clips->is_object()) throw Fault{"\"clips\" must be an object of named clips"};
-            for (auto it = clips->begin(); it != clips->end(); ++it) AddClip(it.key(), it.value());
+            if (!clips->is_object()) return Fail("\"clips\" must be an object of named clips");
+            for (auto it = clips->begin(); it != clips->end(); ++it)
+                if (AddClip(it.key(), it.value()) < 0) return false;
         }
-        const json& layers = List(root, "layers", "controller");
-        if (layers.empty()) throw Fault{"needs at least one layer"};
-        for (size_t i = 0; i < layers.size(); ++i) ReadLayer(layers[i], i);
+        const json* layers = nullptr;
+        if (!List(root, "layers", "controller", layers)) return false;
+        if (layers->empty()) return Fail("needs at least one layer");
+        for (size_t i = 0; i < layers->size(); ++i)
+            if (!ReadLayer((*layers)[i], i)) return false;
         BuildSlots();
+        return true;
     }
 
 private:
-    void ReadParameters(const json& root) {
-        const json& params = List(root, "parameters", "controller");
-        for (size_t i = 0; i < params.size(); ++i) {
+    bool Fail(std::string why) {
+        m_fault = std::move(why);
+        return false;
+    }
+
+    bool Text(const json& j, const char* key, const std::string& where, bool required, std::string& out) {
+        out.clear();
+        const json* v = Member(j, key);
+        if (!v) return !required || Fail(where + ": needs \"" + key + "\"");
+        if (!v->is_string()) return Fail(where + ": \"" + key + "\" must be text");
+        out = v->get<std::string>();
+        return true;
+    }
+
+    bool Number(const json& j, const char* key, float fallback, const std::string& where, float& out) {
+        out = fallback;
+        const json* v = Member(j, key);
+        if (!v) return true;
+        if (v->is_boolean()) {
+            out = v->get<bool>() ? 1.0f : 0.0f;
+            return true;
+        }
+        if (!v->is_number() || !std::isfinite(v->get<float>()))
+            return Fail(where + ": \"" + key + "\" must be a number");
+        out = v->get<float>();
+        return true;
+    }
+
+    bool List(const json& j, const char* key, const std::string& where, const json*& out) {
+        static const json kEmpty = json::array();
+        out = Member(j, key);
+        if (!out) out = &kEmpty;
+        return out->is_array() || Fail(where + ": \"" + key + "\" must be a list");
+    }
+
+    bool ReadOp(const std::string& s, const std::string& where, AnimConditionOp& out) {
+        if (s == "==") out = AnimConditionOp::Equals;
+        else if (s == "!=") out = AnimConditionOp::NotEquals;
+        else if (s == ">") out = AnimConditionOp::Greater;
+        else if (s == "<") out = AnimConditionOp::Less;
+        else if (s == "true") out = AnimConditionOp::IsTrue;
+        else if (s == "false") out = AnimConditionOp::IsFalse;
+        else return Fail(where + ": unknown op \"" + s + "\" (==, !=, >, <, true, false)");
+        return true;
+    }
+
+    bool ReadParameters(const json& root) {
+        const json* params = nullptr;
+        if (!List(root, "parameters", "controller", params)) return false;
+        for (size_t i = 0; i < params->size(); ++i) {
+            const json& pj = (*params)[i];
             const std::string where = "parameter " + std::to_string(i);
-            if (!params[i].is_object()) throw Fault{where + ": not an object"};
+            if (!pj.is_object()) return Fail(where + ": not an object");
             AnimParam p;
-            p.name = Text(params[i], "name", where, true);
-            const std::string type = Text(params[i], "type", where, false);
+            std::string type;
+            if (!Text(pj, "name", where, true, p.name) || !Text(pj, "type", where, false, type)) return false;
             if (type.empty() || type == "int") p.type = AnimParamType::Int;
             else if (type == "bool") p.type = AnimParamType::Bool;
             else if (type == "float") p.type = AnimParamType::Float;
-            else throw Fault{where + ": type must be int, bool or float"};
-            p.defaultValue = Number(params[i], "default", 0, where);
-            if (m_c.FindParam(p.name) >= 0) throw Fault{where + ": duplicate name '" + p.name + "'"};
+            else return Fail(where + ": type must be int, bool or float");
+            if (!Number(pj, "default", 0, where, p.defaultValue)) return false;
+            if (m_c.FindParam(p.name) >= 0) return Fail(where + ": duplicate name '" + p.name + "'");
             m_c.parameters.push_back(std::move(p));
         }
+        return true;
     }
 
+    // The new clip's index, or -1 on a fault.
     int AddClip(const std::string& name, const json& j) {
         AnimClip clip;
         std::string error;
-        if (!AnimClip::FromJson(j, name, clip, error)) throw Fault{error};
+        if (!AnimClip::FromJson(j, name, clip, error)) {
+            Fail(error);
+            return -1;
+        }
         m_c.clips.push_back(std::move(clip));
         m_clipIndex[name] = int(m_c.clips.size() - 1);
         return int(m_c.clips.size() - 1);
     }
 
-    // A clip named inline, or a clip resource path ("anim/clips/walk").
+    // A clip named inline, or a clip resource path ("anim/clips/walk"); -1 on a fault.
     int FindClip(const std::string& name, const std::string& where) {
         auto it = m_clipIndex.find(name);
         if (it != m_clipIndex.end()) return it->second;
-        if (name.find('/') == std::string::npos) throw Fault{where + ": unknown clip '" + name + "'"};
+        if (name.find('/') == std::string::npos) return Fail(where + ": unknown clip '" + name + "'"), -1;
         std::optional<std::string> text = Resources::LoadText(name);
-        if (!text) throw Fault{where + ": clip resource '" + name + "' not found"};
+        if (!text) return Fail(where + ": clip resource '" + name + "' not found"), -1;
         json j = json::parse(*text, nullptr, false);
-        if (j.is_discarded()) throw Fault{name + ": clip is not valid JSON"};
+        if (j.is_discarded()) return Fail(name + ": clip is not valid JSON"), -1;
         return AddClip(name, j);
     }
 
-    void ReadLayer(const json& lj, size_t index) {
+    bool ReadState(const json& sj, const std::string& where, AnimLayer& layer) {
+        if (!sj.is_object()) return Fail(where + ": not an object");
+        AnimState st;
+        if (!Text(sj, "name", where, true, st.name)) return false;
+        if (layer.FindState(st.name) >= 0) return Fail(where + ": duplicate name '" + st.name + "'");
+        std::string clip;
+        if (!Text(sj, "clip", where, false, clip)) return false;
+        if (!clip.empty() && (st.clip = FindClip(clip, where)) < 0) return false;
+        if (!Number(sj, "speed", 1, where, st.speed)) return false;
+        layer.states.push_back(std::move(st));
+        return true;
+    }
+
+    bool ReadCondition(const json& cj, const std::string& where, AnimCondition& cond) {
+        if (!cj.is_object()) return Fail(where + ": not an object");
+        std::string param, op;
+        if (!Text(cj, "param", where, true, param)) return false;
+        cond.param = m_c.FindParam(param);
+        if (cond.param < 0) return Fail(where + ": unknown parameter '" + param + "'");
+        if (!Text(cj, "op", where, false, op)) return false;
+        if (op.empty())
+            cond.op = m_c.parameters[size_t(cond.param)].type == AnimParamType::Bool ? AnimConditionOp::IsTrue
+                                                                                     : AnimConditionOp::Equals;
+        else if (!ReadOp(op, where, cond.op))
+            return false;
+        return Number(cj, "value", 0, where, cond.value);
+    }
+
+    bool ReadTransition(const json& tj, const std::string& where, const AnimLayer& layer, AnimTransition& tr) {
+        if (!tj.is_object()) return Fail(where + ": not an object");
+        std::string from, to;
+        if (!Text(tj, "from", where, true, from) || !Text(tj, "to", where, true, to)) return false;
+        tr.from = (from == "*" || from == "any") ? -1 : layer.FindState(from);
+        if (tr.from < 0 && from != "*" && from != "any") return Fail(where + ": unknown state '" + from + "'");
+        tr.to = layer.FindState(to);
+        if (tr.to < 0) return Fail(where + ": unknown state '" + to + "'");
+        if (!Number(tj, "duration", 0, where, tr.duration)) return false;
+        tr.duration = std::max(0.0f, tr.duration);
+        if (Member(tj, "exitTime")) {
+            float exit = 0;
+            if (!Number(tj, "exitTime", 0, where, exit)) return false;
+            tr.exitTime = std::max(0.0f, exit);
+        }
+        if (const json* self = Member(tj, "toSelf")) tr.toSelf = self->is_boolean() && self->get<bool>();
+        const json* conds = nullptr;
+        if (!List(tj, "conditions", where, conds)) return false;
+        for (size_t c = 0; c < conds->size(); ++c) {
+            AnimCondition cond;
+            if (!ReadCondition((*conds)[c], where + " condition " + std::to_string(c), cond)) return false;
+            tr.conditions.push_back(cond);
+        }
+        if (tr.conditions.empty() && !tr.exitTime)
+            return Fail(where + ": needs conditions or an exit time, or it would fire every frame");
+        return true;
+    }
+
+    bool ReadLayer(const json& lj, size_t index) {
         std::string where = "layer " + std::to_string(index);
-        if (!lj.is_object()) throw Fault{where + ": not an object"};
+        if (!lj.is_object()) return Fail(where + ": not an object");
         AnimLayer layer;
-        layer.name = Text(lj, "name", where, false);
+        if (!Text(lj, "name", where, false, layer.name)) return false;
         if (layer.name.empty()) layer.name = index == 0 ? "Base" : "Layer" + std::to_string(index);
         where = "layer '" + layer.name + "'";
-        layer.weight = index == 0 ? 1.0f : Number(lj, "weight", 0, where);
-        const json& states = List(lj, "states", where);
-        if (states.empty()) throw Fault{where + ": needs at least one state"};
-        for (size_t s = 0; s < states.size(); ++s) {
-            const std::string swhere = where + " state " + std::to_string(s);
-            if (!states[s].is_object()) throw Fault{swhere + ": not an object"};
-            AnimState st;
-            st.name = Text(states[s], "name", swhere, true);
-            if (layer.FindState(st.name) >= 0) throw Fault{swhere + ": duplicate name '" + st.name + "'"};
-            const std::string clip = Text(states[s], "clip", swhere, false);
-            if (!clip.empty()) st.clip = FindClip(clip, swhere);
-            st.speed = Number(states[s], "speed", 1, swhere);
-            layer.states.push_back(std::move(st));
-        }
-        const std::string def = Text(lj, "default", where, false);
+        layer.weight = 1.0f;
+        if (index != 0 && !Number(lj, "weight", 0, where, layer.weight)) return false;
+        const json* states = nullptr;
+        if (!List(lj, "states", where, states)) return false;
+        if (states->empty()) return Fail(where + ": needs at least one state");
+        for (size_t s = 0; s < states->size(); ++s)
+            if (!ReadState((*states)[s], where + " state " + std::to_string(s), layer)) return false;
+        std::string def;
+        if (!Text(lj, "default", where, false, def)) return false;
         layer.defaultState = def.empty() ? 0 : layer.FindState(def);
-        if (layer.defaultState < 0) throw Fault{where + ": unknown default state '" + def + "'"};
+        if (layer.defaultState < 0) return Fail(where + ": unknown default state '" + def + "'");
 
-        const json& transitions = List(lj, "transitions", where);
+        const json* transitions = nullptr;
+        if (!List(lj, "transitions", where, transitions)) return false;
         std::vector<AnimTransition> fromAny, fromState;
-        for (size_t t = 0; t < transitions.size(); ++t) {
-            const std::string twhere = where + " transition " + std::to_string(t);
-            const json& tj = transitions[t];
-            if (!tj.is_object()) throw Fault{twhere + ": not an object"};
+        for (size_t t = 0; t < transitions->size(); ++t) {
             AnimTransition tr;
-            const std::string from = Text(tj, "from", twhere, true);
-            const std::string to = Text(tj, "to", twhere, true);
-            tr.from = (from == "*" || from == "any") ? -1 : layer.FindState(from);
-            if (tr.from < 0 && from != "*" && from != "any")
-                throw Fault{twhere + ": unknown state '" + from + "'"};
-            tr.to = layer.FindState(to);
-            if (tr.to < 0) throw Fault{twhere + ": unknown state '" + to + "'"};
-            tr.duration = std::max(0.0f, Number(tj, "duration", 0, twhere));
-            if (Member(tj, "exitTime")) tr.exitTime = std::max(0.0f, Number(tj, "exitTime", 0, twhere));
-            if (const json* self = Member(tj, "toSelf")) tr.toSelf = self->is_boolean() && self->get<bool>();
-            const json& conds = List(tj, "conditions", twhere);
-            for (size_t c = 0; c < conds.size(); ++c) {
-                const std::string cwhere = twhere + " condition " + std::to_string(c);
-                if (!conds[c].is_object()) throw Fault{cwhere + ": not an object"};
-                AnimCondition cond;
-                const std::string param = Text(conds[c], "param", cwhere, true);
-                cond.param = m_c.FindParam(param);
-                if (cond.param < 0) throw Fault{cwhere + ": unknown parameter '" + param + "'"};
-                const std::string op = Text(conds[c], "op", cwhere, false);
-                cond.op = op.empty() ? (m_c.parameters[size_t(cond.param)].type == AnimParamType::Bool
-                                            ? AnimConditionOp::IsTrue
-                                            : AnimConditionOp::Equals)
-                                     : ReadOp(op, cwhere);
-                cond.value = Number(conds[c], "value", 0, cwhere);
-                tr.conditions.push_back(cond);
-            }
-            if (tr.conditions.empty() && !tr.exitTime)
-                throw Fault{twhere + ": needs conditions or an exit time, or it would fire every frame"};
+            if (!ReadTransition((*transitions)[t], where + " transition " + std::to_string(t), layer, tr))
+                return false;
             (tr.from < 0 ? fromAny : fromState).push_back(std::move(tr));
         }
         layer.transitions = std::move(fromAny);
         for (auto& tr : fromState) layer.transitions.push_back(std::move(tr));
         m_c.layers.push_back(std::move(layer));
+        return true;
     }
 
     void BuildSlots() {
@@ -220,6 +263,7 @@ private:
 
     AnimController& m_c;
     std::map<std::string, int> m_clipIndex;
+    std::string m_fault;
 };
 
 std::map<std::string, std::shared_ptr<const AnimController>, std::less<>>& Cache() {
@@ -236,13 +280,9 @@ std::shared_ptr<const AnimController> AnimController::Parse(std::string_view tex
         return nullptr;
     }
     auto controller = std::make_shared<AnimController>();
-    try {
-        Reader(*controller).Read(root);
-    } catch (const Fault& f) {
-        Log::Error(source + ": " + f.text);
-        return nullptr;
-    } catch (const json::exception& e) {
-        Log::Error(source + ": " + e.what());
+    Reader reader(*controller);
+    if (!reader.Read(root)) {
+        Log::Error(source + ": " + reader.fault());
         return nullptr;
     }
     return controller;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/app/Engine.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/json/JsonDepth.h"
@@ -120,14 +121,12 @@ bool PanelShown(const nlohmann::json& snapshot, const std::string& path) {
 }  // namespace
 
 std::unique_ptr<ScriptRunner> ScriptRunner::Load(const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
+    const std::optional<std::string> text = ReadFileText(file);
+    if (!text) {
         error = file + ": cannot read the script";
         return nullptr;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), file, error);
+    return Parse(*text, file, error);
 }
 
 std::unique_ptr<ScriptRunner> ScriptRunner::Parse(const std::string& text, const std::string& name,

@@ -1,6 +1,7 @@
 #include "engine/json/JsonMapper.h"
 
 #include "engine/json/JsonDepth.h"
+#include "engine/json/ParseError.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -17,12 +18,12 @@ template <class J> std::optional<J> ParseAs(std::string_view text, std::string* 
         if (error) *error = TooDeepMessage();
         return std::nullopt;
     }
-    try {
-        return J::parse(text.begin(), text.end());
-    } catch (const std::exception& e) {
-        if (error) *error = e.what();
+    J tree = J::parse(text.begin(), text.end(), nullptr, false);
+    if (tree.is_discarded()) {
+        if (error) *error = ParseErrorText(text);
         return std::nullopt;
     }
+    return tree;
 }
 
 template <class J> const char* Kind(const J& t) {

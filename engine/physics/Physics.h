@@ -39,6 +39,10 @@ bool RayCast(const Vec3& origin, const Vec3& direction, float maxDistance, RayHi
              uint32_t layerMask = kAllLayers);
 // The ray from a toward b, no farther than b.
 bool LineCast(const Vec3& a, const Vec3& b, RayHit& hit, uint32_t layerMask = kAllLayers);
+// The nearest hit among the colliders `accept` takes, ties to the one that
+// joined first: RayCastAll's first such hit, without testing the others.
+bool RayCastWhere(const Vec3& origin, const Vec3& direction, float maxDistance, RayHit& hit,
+                  bool (*accept)(const Collider&), uint32_t layerMask = kAllLayers);
 // Every collider the ray enters, nearest first; returns the count.
 int RayCastAll(const Vec3& origin, const Vec3& direction, float maxDistance, std::vector<RayHit>& out,
                uint32_t layerMask = kAllLayers);

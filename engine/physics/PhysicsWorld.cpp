@@ -326,7 +326,8 @@ void PhysicsWorld::WalkRay(const Vec3& o, const Vec3& d, float maxDistance, cons
     }
 }
 
-bool PhysicsWorld::RayCast(const Vec3& o, const Vec3& d, float maxDistance, RayHit& hit, uint32_t mask) {
+bool PhysicsWorld::RayCast(const Vec3& o, const Vec3& d, float maxDistance, RayHit& hit, uint32_t mask,
+                           bool (*accept)(const Collider&)) {
     AutoSync();
     RayHit best;
     uint64_t bestOrder = 0;
@@ -338,6 +339,7 @@ bool PhysicsWorld::RayCast(const Vec3& o, const Vec3& d, float maxDistance, RayH
         if (!exactOnly && !RayMayTouch(f.box, ground, stopAt)) return;
         Entry& e = m_entries[slot];
         if (!e.collider || !Accept(e, mask)) return;
+        if (accept && !accept(*e.collider)) return;
         if (TestRay(e, o, d, maxDistance, best, bestOrder)) stopAt = best.distance;
     });
     if (!best.collider) return false;
@@ -393,6 +395,13 @@ bool RayCast(const Vec3& origin, const Vec3& direction, float maxDistance, RayHi
 
 bool LineCast(const Vec3& a, const Vec3& b, RayHit& hit, uint32_t layerMask) {
     return RayCast(a, b - a, glm::length(b - a), hit, layerMask);
+}
+
+bool RayCastWhere(const Vec3& origin, const Vec3& direction, float maxDistance, RayHit& hit,
+                  bool (*accept)(const Collider&), uint32_t layerMask) {
+    const float len = glm::length(direction);
+    if (!(len > 1e-12f) || !(maxDistance >= 0)) return false;
+    return PhysicsWorld::Get().RayCast(origin, direction / len, maxDistance, hit, layerMask, accept);
 }
 
 int RayCastAll(const Vec3& origin, const Vec3& direction, float maxDistance, std::vector<RayHit>& out,

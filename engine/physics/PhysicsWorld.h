@@ -40,7 +40,9 @@ public:
     void AutoSync();
     const WorldShape& ShapeOf(const Collider* c) const;
 
-    bool RayCast(const Vec3& origin, const Vec3& unitDir, float maxDistance, RayHit& hit, uint32_t mask);
+    // `accept`, when given, passes over the colliders it refuses.
+    bool RayCast(const Vec3& origin, const Vec3& unitDir, float maxDistance, RayHit& hit, uint32_t mask,
+                 bool (*accept)(const Collider&) = nullptr);
     int RayCastAll(const Vec3& origin, const Vec3& unitDir, float maxDistance, std::vector<RayHit>& out,
                    uint32_t mask);
     int Overlap(const WorldShape& shape, std::vector<Collider*>& out, uint32_t mask);

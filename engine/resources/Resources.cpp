@@ -1,9 +1,8 @@
 #include "engine/resources/Resources.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
@@ -36,14 +35,9 @@ bool Exists(std::string_view path, std::string_view extension) {
 std::optional<std::string> LoadText(std::string_view path) {
     const std::string file = ResolvePath(path);
     if (file.empty()) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("cannot read " + file);
-        return std::nullopt;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::optional<std::string> text = ReadFileText(file);
+    if (!text) Log::Error("cannot read " + file);
+    return text;
 }
 
 }  // namespace engine::Resources

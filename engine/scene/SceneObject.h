@@ -79,6 +79,14 @@ public:
                 if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
+    // The first live component of each of several types, in one walk of the
+    // list (hot walks want three or four types of every object they pass).
+    template <typename... T>
+    void GetComponents(T*&... out) const {
+        ((out = nullptr), ...);
+        for (const auto& c : m_components)
+            if (!c->m_destroyed) ((out ? void() : void(out = ComponentCast<T>(c.get()))), ...);
+    }
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !m_activeInHierarchy) return nullptr;

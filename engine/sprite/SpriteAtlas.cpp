@@ -3,11 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
@@ -30,15 +29,13 @@ void SpriteAtlas::Clear() {
 
 bool SpriteAtlas::LoadFromDir(const std::string& dir) {
     fs::path index = fs::path(dir) / "atlas.json";
-    std::ifstream in(index, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = ReadFileText(index.string());
+    if (!text) {
         Clear();
         Log::Error("sprite atlas index missing: " + index.string());
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadIndex(text.str(), index.string(), dir);
+    return LoadIndex(*text, index.string(), dir);
 }
 
 bool SpriteAtlas::LoadIndex(std::string_view text, const std::string& source, const std::string& pageDir) {

@@ -44,10 +44,13 @@ State& S() {
 // `parent` is the parent's rectangle, handed down so no test climbs the chain.
 Graphic* HitBelow(SceneObject* obj, Vec2 p, std::vector<Graphic*>* all, const UiRect& parent) {
     if (!obj->activeInHierarchy()) return nullptr;
-    if (const Canvas* nested = obj->GetComponent<Canvas>(); nested && !nested->enabled()) return nullptr;
-    const RectTransform* rt = RectTransform::Of(obj);
+    Canvas* nested;
+    RectTransform* rt;
+    Mask* mask;
+    obj->GetComponents(nested, rt, mask);
+    if (nested && !nested->enabled()) return nullptr;
     const UiRect own = rt ? rt->RectIn(parent) : UiRect{};
-    if (const Mask* mask = obj->GetComponent<Mask>(); mask && mask->isActiveAndEnabled()) {
+    if (mask && mask->isActiveAndEnabled()) {
         if (rt && !rt->ContainsWorldPoint(p, own)) return nullptr;
     }
     const auto& kids = obj->children();

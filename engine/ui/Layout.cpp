@@ -41,8 +41,12 @@ float AlignFraction(VAlign v) { return v == VAlign::Top ? 0.0f : v == VAlign::Mi
 void LayoutNode(SceneObject* obj, const UiRect& parent) {
     if (!obj->activeInHierarchy()) return;
     UiRect own{};
-    if (RectTransform* rt = RectTransform::Of(obj)) {
-        if (const ContentSizeFitter* f = obj->GetComponent<ContentSizeFitter>(); f && f->enabled()) {
+    RectTransform* rt;
+    ContentSizeFitter* f;
+    LayoutGroup* g;
+    obj->GetComponents(rt, f, g);
+    if (rt) {
+        if (f && f->enabled()) {
             bool known = false;
             if (f->horizontalFit == ContentSizeFitter::Fit::PreferredSize)
                 rt->SetSizeWithCurrentAnchors(true, ContentSize(obj, &known).x, parent);
@@ -52,7 +56,7 @@ void LayoutNode(SceneObject* obj, const UiRect& parent) {
         }
         rt->ApplyLayout(parent);
         own = rt->RectIn(parent);
-        if (LayoutGroup* g = obj->GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange(own);
+        if (g && g->enabled()) g->Arrange(own);
     }
     for (SceneObject* child : obj->children()) LayoutNode(child, own);
 }

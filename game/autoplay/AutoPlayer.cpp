@@ -380,18 +380,12 @@ AutoNav& AutoPlayer::Nav() {
 }
 
 float AutoPlayer::ProbeObstacle(Vec2 origin, Vec2 dir, float maxDist) {
-    static std::vector<engine::RayHit> hits = [] {
-        std::vector<engine::RayHit> v;
-        v.reserve(64);
-        return v;
-    }();
-    hits.clear();
-    const Vec3 o{origin.x, kProbeHeight, origin.y};
-    const Vec3 d{dir.x, 0, dir.y};
-    engine::Physics::RayCastAll(o, d, maxDist + kHeroRadius, hits);
     // Enemies and the hero in the way are not walls; they move.
-    for (const engine::RayHit& h : hits)
-        if (h.gameObject && h.gameObject->CompareTag(ObjTag::Collide)) return std::max(0.0f, h.distance - kHeroRadius);
+    const auto wall = [](const engine::Collider& c) { return c.gameObject() && c.gameObject()->CompareTag(ObjTag::Collide); };
+    engine::RayHit hit;
+    if (engine::Physics::RayCastWhere(Vec3(origin.x, kProbeHeight, origin.y), Vec3(dir.x, 0, dir.y),
+                                      maxDist + kHeroRadius, hit, wall))
+        return std::max(0.0f, hit.distance - kHeroRadius);
     return maxDist;
 }
 

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/json/JsonDepth.h"
+#include "engine/json/ParseError.h"
 
 namespace table_detail {
 namespace {
@@ -55,12 +56,11 @@ const Json* ParseRowArray(std::string_view text, Json& doc, std::string& error) 
         error = "malformed JSON: " + engine::json::TooDeepMessage();
         return nullptr;
     }
-    try {
-        doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
+    doc = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (doc.is_discarded()) {
         // Syntax errors and numbers beyond a double alike. Drop the
         // library's "[json.exception.parse_error.101] " prefix.
-        std::string what = e.what();
+        std::string what = engine::json::ParseErrorText(text);
         const auto close = what.find("] ");
         if (close != std::string::npos) what = what.substr(close + 2);
         error = "malformed JSON: " + what;

@@ -274,7 +274,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "\"property\""},
         BadController{R"({"layers": [{"states": [{"name": "a"}, {"name": "a"}]}]})", "duplicate name 'a'"},
         BadController{R"({"layers": [{"default": "b", "states": [{"name": "a"}]}]})", "unknown default state"},
-        BadController{R"({"layers": [{"states": [{"name": "a", "speed": "fast"}]}]})", "\"speed\" must be a number"}));
+        BadController{R"({"layers": [{"states": [{"name": "a", "speed": "fast"}]}]})", "\"speed\" must be a number"},
+        // Faults found deep inside one entry still stop the whole controller.
+        BadController{R"({"layers": {"states": []}})", "\"layers\" must be a list"},
+        BadController{R"({"parameters": [{"name": "Run", "type": "text"}], "layers": [{"states": [{"name": "a"}]}]})",
+                      "parameter 0: type must be int, bool or float"},
+        BadController{R"({"layers": [{"states": [{"clip": "x"}]}]})", "state 0: needs \"name\""},
+        BadController{R"({"parameters": [{"name": "Run"}], "layers": [{"states": [{"name": "a"}], "transitions":
+                         [{"from": "a", "to": "a", "conditions": [{"param": "Run", "op": ">="}]}]}]})",
+                      "condition 0: unknown op \">=\""},
+        BadController{R"({"layers": [{"states": [{"name": "a"}], "transitions": [{"from": "a", "to": "a",
+                         "exitTime": 1, "conditions": {"param": "Run"}}]}]})",
+                      "\"conditions\" must be a list"}));
 
 TEST(AnimControllerLoad, LoadsClipFilesAndCachesByPath) {
     namespace fs = std::filesystem;

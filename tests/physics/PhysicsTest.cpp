@@ -283,6 +283,57 @@ TEST_F(PhysicsQueries, GridAnswersExactlyAsBruteForceOnRandomScenes) {
     }
 }
 
+// A filtered ray answers what the first accepted entry of the full list
+// would, on both broadphases, while a refused collider never stops it.
+TEST_F(PhysicsQueries, FilteredRayGivesTheFirstAcceptedHitOfTheFullList) {
+    std::mt19937 rng(77);
+    BuildRandomScene(rng, 300);
+    const auto boxesOnly = [](const Collider& c) { return dynamic_cast<const BoxCollider*>(&c) != nullptr; };
+    std::uniform_real_distribution<float> pos(-50, 50), unit(-1, 1), len(0, 1), y(-1, 3);
+    PhysicsWorld& world = PhysicsWorld::Get();
+    int hits = 0, refusedFirst = 0;
+    for (Broadphase broadphase : {Broadphase::Grid, Broadphase::BruteForce}) {
+        world.SetBroadphase(broadphase);
+        for (int i = 0; i < 1500; ++i) {
+            const Vec3 o(pos(rng), y(rng), pos(rng));
+            const Vec3 d(unit(rng), 0.3f * unit(rng), unit(rng));
+            const float reach = i % 3 == 0 ? 1000 : 60 * len(rng);
+            const uint32_t mask = i % 5 == 0 ? LayerBit(1) : kAllLayers;
+            std::vector<RayHit> all;
+            Physics::RayCastAll(o, d, reach, all, mask);
+            const RayHit* want = nullptr;
+            for (const RayHit& h : all)
+                if (boxesOnly(*h.collider)) {
+                    want = &h;
+                    break;
+                }
+            RayHit got;
+            ASSERT_EQ(Physics::RayCastWhere(o, d, reach, got, boxesOnly, mask), want != nullptr) << "ray " << i;
+            if (!want) continue;
+            ++hits;
+            if (want != &all[0]) ++refusedFirst;
+            ASSERT_EQ(got.collider, want->collider) << "ray " << i;
+            ASSERT_EQ(got.distance, want->distance);
+        }
+    }
+    EXPECT_GT(hits, 300);
+    EXPECT_GT(refusedFirst, 50) << "rays should often pass a refused collider first";
+}
+
+TEST_F(PhysicsQueries, FilteredRayBreaksTiesByJoinOrder) {
+    BoxCollider* first = Box("first", "", Vec3(0, 1, 5), Vec3(2));
+    BoxCollider* second = Box("second", "", Vec3(0, 1, 5), Vec3(2));
+    static const Collider* refused = nullptr;
+    const auto notRefused = [](const Collider& c) { return &c != refused; };
+    RayHit hit;
+    refused = nullptr;
+    ASSERT_TRUE(Physics::RayCastWhere(Vec3(0, 1, 0), Vec3(0, 0, 1), 20, hit, notRefused));
+    EXPECT_EQ(hit.collider, first);
+    refused = first;
+    ASSERT_TRUE(Physics::RayCastWhere(Vec3(0, 1, 0), Vec3(0, 0, 1), 20, hit, notRefused));
+    EXPECT_EQ(hit.collider, second);
+}
+
 TEST_F(PhysicsQueries, GridOverlapsMatchBruteForceAfterCollidersMove) {
     std::mt19937 rng(99);
     BuildRandomScene(rng, 300);

@@ -84,3 +84,30 @@ TEST_F(Hierarchy, InstanceIdsAreNeverReused) {
     World::Get().Reset();
     EXPECT_NE(SceneObject::Create("b")->id(), first);
 }
+
+namespace {
+struct Shape : Component {};
+struct Round : Shape {};
+struct Label : Component {};
+struct Unused : Component {};
+}  // namespace
+
+// Several types looked up in one walk find what one lookup each would: the
+// first live component of the type or of a class derived from it.
+TEST_F(Hierarchy, OneWalkFindsWhatSeparateLookupsFind) {
+    SceneObject* o = SceneObject::Create("o");
+    auto* gone = o->AddComponent<Round>();
+    auto* label = o->AddComponent<Label>();
+    auto* round = o->AddComponent<Round>();
+    o->AddComponent<Label>();
+    SceneObject::Destroy(gone);
+
+    Shape* shape;
+    Label* firstLabel;
+    Unused* unused = reinterpret_cast<Unused*>(o);  // must be cleared
+    o->GetComponents(shape, firstLabel, unused);
+    EXPECT_EQ(shape, round) << "a destroyed component is skipped; a derived class counts";
+    EXPECT_EQ(shape, o->GetComponent<Shape>());
+    EXPECT_EQ(firstLabel, label);
+    EXPECT_EQ(unused, nullptr);
+}

@@ -1,0 +1,13 @@
+// A whole file read into memory in one go. Copying a stream buffer
+// (`out << in.rdbuf()`) moves one character at a time in some standard
+// libraries, which made loading the content several times slower on the web.
+#pragma once
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// The file's bytes as they are; absent when it cannot be opened or read.
+std::optional<std::string> ReadFileText(const std::string& path);
+
+}  // namespace engine
