@@ -13,6 +13,7 @@ set(OpenGL_GL_PREFERENCE GLVND)
 find_package(OpenGL COMPONENTS OpenGL EGL)
 find_package(Threads REQUIRED)
 pkg_check_modules(STB REQUIRED stb)
+find_package(PNG REQUIRED)
 pkg_check_modules(LIBMD REQUIRED IMPORTED_TARGET libmd)
 add_library(LibMd::LibMd ALIAS PkgConfig::LIBMD)
 if(LS_BUILD_TESTS)
@@ -30,6 +31,9 @@ endif()
 
 add_library(ls_stb INTERFACE)
 target_include_directories(ls_stb INTERFACE ${STB_INCLUDE_DIRS})
+# Large images read a band of rows at a time (the browser build decodes them with stb).
+add_library(ls_png INTERFACE)
+target_link_libraries(ls_png INTERFACE PNG::PNG)
 
 # The desktop build fetches over HTTP with libcurl; a browser build has its own fetch.
 if(EMSCRIPTEN)

@@ -43,6 +43,7 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${ls_sysinc})
 add_library(ls_stb INTERFACE)
 target_include_directories(ls_stb INTERFACE ${ls_sysinc}/stb)
+add_library(ls_png INTERFACE)  # no libpng in the browser: PngBands.web.cpp uses stb
 add_library(Threads::Threads INTERFACE IMPORTED)
 # WebGL 2 comes with the toolchain; there is no separate GL or EGL library.
 add_library(OpenGL::OpenGL INTERFACE IMPORTED)

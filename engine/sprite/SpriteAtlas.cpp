@@ -122,6 +122,20 @@ const RgbaImage* SpriteAtlas::PageImage(int page) const {
     return m_pixels[i].get();
 }
 
+bool SpriteAtlas::ReadPageInBands(int page, int bandRows, const PngBandBegin& begin, const PngBand& band) const {
+    if (page < 0 || page >= static_cast<int>(m_pages.size())) return false;
+    const AtlasPage& p = m_pages[static_cast<size_t>(page)];
+    bool taken = false;
+    const bool read = ReadPngInBands(p.file, bandRows, [&](int w, int h) {
+        if (w != p.width || h != p.height) {
+            Log::Error("sprite atlas page " + p.file + " does not match the size in its index");
+            return false;
+        }
+        return taken = begin(w, h);
+    }, band);
+    return read && taken;
+}
+
 void SpriteAtlas::ReleasePageImage(int page) const {
     if (page < 0 || page >= static_cast<int>(m_pages.size())) return;
     m_pixels[static_cast<size_t>(page)].reset();

@@ -66,6 +66,11 @@ public:
     // Frees a page's decoded pixels (once it is on the GPU, say); the next
     // PageImage reads the file again.
     void ReleasePageImage(int page) const;
+    // Streams a page's pixels a band of rows at a time without keeping them
+    // (see ReadPngInBands), for an upload that never holds the page whole.
+    // False, with a log line, when the page is missing, broken or not the
+    // size its index says, or when `begin` refused it.
+    bool ReadPageInBands(int page, int bandRows, const PngBandBegin& begin, const PngBand& band) const;
     // A copy of one sprite's pixels, for tools and tests.
     std::optional<RgbaImage> CopyPixels(const Sprite& sprite) const;
 

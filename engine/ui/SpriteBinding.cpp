@@ -19,14 +19,12 @@ std::optional<UiSprite> Lookup(const SpriteAtlas& atlas, std::string_view name) 
 
 void Use(const SpriteAtlas& atlas) {
     Image::SetSpriteResolver([&atlas](std::string_view name) { return Lookup(atlas, name); });
-    UiSystem::SetSpritePageSource([&atlas](int page, int& w, int& h, const uint8_t*& rgba) {
-        const RgbaImage* img = atlas.PageImage(page);
-        if (!img || img->pixels.empty()) return false;
-        w = img->width;
-        h = img->height;
-        rgba = img->pixels.data();
-        return true;
-    }, [&atlas](int page) { atlas.ReleasePageImage(page); });  // the GPU copy is enough
+    // 64 rows of a 2048-wide page are half a megabyte: the page itself is
+    // only ever whole on the GPU.
+    UiSystem::SetSpritePageSource([&atlas](int page, const UiRenderer::SpritePageSize& size,
+                                           const UiRenderer::SpritePageRows& rows) {
+        return atlas.ReadPageInBands(page, 64, size, rows);
+    });
 }
 
 }  // namespace engine::UiSprites

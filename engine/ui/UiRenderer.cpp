@@ -163,12 +163,24 @@ uint32_t UiRenderer::SpriteTexture(int page) {
     }
     if (m_spritePages[page] || m_spriteTried[page]) return m_spritePages[page];
     m_spriteTried[page] = true;
-    int w = 0, h = 0;
-    const uint8_t* rgba = nullptr;
-    if (m_spriteSource && m_spriteSource(page, w, h, rgba) && rgba && w > 0 && h > 0) {
-        m_spritePages[page] = MakeTexture(w, h, rgba);
+    GLuint tex = 0;
+    int width = 0;
+    auto size = [&](int w, int h) {
+        if (w <= 0 || h <= 0) return false;
+        tex = MakeTexture(w, h, nullptr);
+        width = w;
+        return true;
+    };
+    auto rows = [&](int firstRow, int count, const uint8_t* rgba) {
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width, count, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    };
+    if (m_spriteSource && m_spriteSource(page, size, rows) && tex) {
+        m_spritePages[page] = tex;
         if (m_spriteUploaded) m_spriteUploaded(page);
     } else {
+        if (tex) glDeleteTextures(1, &tex);
         Log::Warning("UI: sprite page " + std::to_string(page) + " unavailable");
     }
     return m_spritePages[page];

@@ -16,8 +16,12 @@ class Font;
 
 class UiRenderer {
 public:
-    // Pixels of one sprite page, top row first, RGBA; false if absent.
-    using SpritePageSource = std::function<bool(int page, int& width, int& height, const uint8_t*& rgba)>;
+    // One sprite page's pixels, RGBA, handed over in bands so the page is
+    // never whole in memory beside its texture: `size(width, height)` once,
+    // then `rows(firstRow, count, rgba)` top to bottom. False if absent.
+    using SpritePageSize = std::function<bool(int width, int height)>;
+    using SpritePageRows = std::function<void(int firstRow, int rows, const uint8_t* rgba)>;
+    using SpritePageSource = std::function<bool(int page, const SpritePageSize& size, const SpritePageRows& rows)>;
     // Told once a page's pixels are on the GPU, so their owner may free them.
     using SpritePageUploaded = std::function<void(int page)>;
 

@@ -172,6 +172,38 @@ TEST_F(BuiltAtlasTest, PixelsReadBackFromWrittenPagesMatchTheSourceIcons) {
     }
 }
 
+TEST_F(BuiltAtlasTest, PagesReadInBandsMatchTheWholePage) {
+    std::vector<atlas::SourceImage> images;
+    for (int i = 0; i < 6; ++i) {
+        atlas::SourceImage img{"icon" + std::to_string(i), 20, 17, {}};
+        for (int p = 0; p < img.width * img.height; ++p)
+            img.rgba.insert(img.rgba.end(), {uint8_t(p), uint8_t(p / 3), uint8_t(i * 40), uint8_t(200 + i)});
+        images.push_back(img);
+    }
+    atlas::BuildOptions opt;
+    opt.pageSize = 64;
+    auto built = atlas::BuildAtlas(images, {}, opt);
+    ASSERT_TRUE(built.errors.empty());
+    Write(built);
+    SpriteAtlas atlas;
+    ASSERT_TRUE(atlas.LoadFromDir(dir.string()));
+    for (int page = 0; page < int(atlas.pages().size()); ++page) {
+        std::vector<uint8_t> banded;
+        int width = 0;
+        ASSERT_TRUE(atlas.ReadPageInBands(page, 7, [&](int w, int h) {
+            width = w;
+            banded.assign(size_t(w) * size_t(h) * 4, 0);
+            return true;
+        }, [&](int first, int rows, const uint8_t* rgba) {
+            std::copy(rgba, rgba + size_t(rows) * size_t(width) * 4, banded.begin() + ptrdiff_t(first) * width * 4);
+        }));
+        const engine::RgbaImage* whole = atlas.PageImage(page);
+        ASSERT_NE(whole, nullptr);
+        EXPECT_EQ(banded, whole->pixels) << "page " << page;
+    }
+    EXPECT_TRUE(g_lines.empty());
+}
+
 TEST_F(BuiltAtlasTest, PageWhoseSizeDisagreesWithTheIndexIsRefused) {
     auto built = atlas::BuildAtlas({atlas::SourceImage{"dot", 1, 1, {1, 2, 3, 4}}}, {}, atlas::BuildOptions{});
     ASSERT_TRUE(built.errors.empty());
@@ -182,6 +214,12 @@ TEST_F(BuiltAtlasTest, PageWhoseSizeDisagreesWithTheIndexIsRefused) {
     EXPECT_EQ(atlas.PageImage(0), nullptr);
     EXPECT_FALSE(atlas.CopyPixels(*atlas.Find("dot")));
     EXPECT_EQ(atlas.PageImage(5), nullptr);
+    int rows = 0;
+    g_lines.clear();
+    EXPECT_FALSE(atlas.ReadPageInBands(0, 8, [](int, int) { return true; }, [&](int, int, const uint8_t*) { ++rows; }));
+    EXPECT_EQ(rows, 0);
+    ASSERT_EQ(g_lines.size(), 1u);
+    EXPECT_NE(g_lines[0].find("does not match the size"), std::string::npos);
 }
 
 }  // namespace
