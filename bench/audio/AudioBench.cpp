@@ -13,7 +13,7 @@
 #include "game/audio/SoundCore.h"
 #include "game/framework/MonoBase.h"
 #include "game/tables/ProgressionRows.h"
-#include "bench/common/AllocationCounter.h"
+#include "bench/common/FrameAllocations.h"
 
 namespace {
 void SetUpAudio() {
@@ -38,20 +38,19 @@ void TearDownAudio() {
 // A busy frame: a shot, a hit, a death, a wall hit, then the frame step.
 static void BM_FightFrame(benchmark::State& state) {
     SetUpAudio();
-    size_t allocs = 0, frames = 0;
+    FrameAllocations allocs;
     for (auto _ : state) {
         engine::Time::unscaledTime += 1.0 / 60;
         MonoBase::MusicMask = false;
-        size_t before = HeapAllocations();
-        SoundCore::PlayLock(10, 1.2f);
-        GameSound::BetShot(3);
-        GameSound::EnemyDead(3);
-        SoundCore::Play(100);
-        MusicManager::Update();
-        allocs += HeapAllocations() - before;
-        ++frames;
+        allocs.Measure([] {
+            SoundCore::PlayLock(10, 1.2f);
+            GameSound::BetShot(3);
+            GameSound::EnemyDead(3);
+            SoundCore::Play(100);
+            MusicManager::Update();
+        });
     }
-    state.counters["allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
+    allocs.Report(state);
     TearDownAudio();
 }
 BENCHMARK(BM_FightFrame);
@@ -60,10 +59,12 @@ BENCHMARK(BM_FightFrame);
 static void BM_UpdateWithFullPool(benchmark::State& state) {
     SetUpAudio();
     for (int i = 0; i < 51; ++i) SoundCore::Play(118);
+    FrameAllocations allocs;
     for (auto _ : state) {
-        MusicManager::Update();
+        allocs.Measure(MusicManager::Update);
         benchmark::DoNotOptimize(MusicManager::UseAudio.size());
     }
+    allocs.Report(state);
     TearDownAudio();
 }
 BENCHMARK(BM_UpdateWithFullPool);

@@ -1,7 +1,7 @@
 // Frames of the final boss fight on an empty floor with the hero standing
 // in reach: the gun phase (the boss walks, turns and shoots, its bullets fly
 // and hit) and the laser phase (three beams sweeping, checked every step).
-// "allocs" counts heap allocations per frame: a steady frame has none.
+// "allocs/frame" counts heap allocations per frame: a steady frame has none.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -29,7 +29,7 @@
 #include "game/framework/PoolManager.h"
 #include "game/profile/UserData.h"
 #include "game/tables/Table.h"
-#include "bench/common/AllocationCounter.h"
+#include "bench/common/FrameAllocations.h"
 
 namespace {
 constexpr float kDt = 1.0f / 60.0f;
@@ -118,14 +118,9 @@ void Run(benchmark::State& state, int phaseDamage, int wantPhase) {
         state.SkipWithError("the boss is not in the phase measured");
         return;
     }
-    long allocs = 0, frames = 0;
-    for (auto _ : state) {
-        const long before = HeapAllocations();
-        f.Frame();
-        allocs += HeapAllocations() - before;
-        ++frames;
-    }
-    state.counters["allocs"] = benchmark::Counter(double(allocs) / double(frames ? frames : 1));
+    FrameAllocations allocs;
+    for (auto _ : state) allocs.Measure([&] { f.Frame(); });
+    allocs.Report(state);
 }
 
 void BM_BossGunFrame(benchmark::State& state) { Run(state, 0, 1); }

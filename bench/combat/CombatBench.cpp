@@ -2,7 +2,7 @@
 // wall all round): one physics step of every live projectile against every
 // enemy and the walls, then the auto-aim search, with enemies standing as
 // colliders in the same index. Spent projectiles are relaunched from the
-// pool so the live count stays put. "allocs" counts heap allocations per
+// pool so the live count stays put. "allocs/frame" counts heap allocations per
 // frame (a steady frame has none).
 #include <benchmark/benchmark.h>
 
@@ -34,7 +34,7 @@
 #include "game/framework/PoolManager.h"
 #include "game/profile/UserData.h"
 #include "game/tables/Table.h"
-#include "bench/common/AllocationCounter.h"
+#include "bench/common/FrameAllocations.h"
 
 using namespace engine;
 
@@ -145,19 +145,19 @@ void GunsFrame(benchmark::State& state) {
         MonoBase::Instance->OnFixedUpdate();
         AutoAim::Instance()->SearchTarget(Vec3(0));
     }
-    long allocs = 0, frames = 0, live = 0;
+    FrameAllocations allocs;
+    long live = 0;
     for (auto _ : state) {
         topUp();
-        const long before = HeapAllocations();
-        Time::time += Time::kPhysicsStep;
-        MonoBase::Instance->OnFixedUpdate();
-        benchmark::DoNotOptimize(AutoAim::Instance()->SearchTarget(Vec3(0)));
-        allocs += HeapAllocations() - before;
+        allocs.Measure([] {
+            Time::time += Time::kPhysicsStep;
+            MonoBase::Instance->OnFixedUpdate();
+            benchmark::DoNotOptimize(AutoAim::Instance()->SearchTarget(Vec3(0)));
+        });
         live += long(MonoBase::Instance->fixeobjs.size());
-        ++frames;
     }
-    state.counters["allocs"] = double(allocs) / double(frames);
-    state.counters["live"] = double(live) / double(frames);
+    allocs.Report(state);
+    state.counters["live"] = double(live) / double(allocs.Frames() ? allocs.Frames() : 1);
     GameHooks::Reset();
     WeaponTargets::Reset();
     PoolManager::Clear();
@@ -199,14 +199,9 @@ void FiringFrame(benchmark::State& state) {
         AutoAim::Instance()->SearchTarget(Vec3(0));
     };
     for (int i = 0; i < 300; ++i) frame();
-    long allocs = 0, frames = 0;
-    for (auto _ : state) {
-        const long before = HeapAllocations();
-        frame();
-        allocs += HeapAllocations() - before;
-        ++frames;
-    }
-    state.counters["allocs"] = double(allocs) / double(frames);
+    FrameAllocations allocs;
+    for (auto _ : state) allocs.Measure(frame);
+    allocs.Report(state);
     state.counters["live"] = double(MonoBase::Instance->fixeobjs.size());
     TweenManager::Clear();
     GameHooks::Reset();

@@ -1,6 +1,7 @@
 // Cost of the central object loop and of message broadcast as the number of
 // live objects grows: one frame of MonoBase over N pooled objects, and one
-// broadcast heard by N listeners.
+// broadcast heard by N listeners. A frame reports its heap allocations
+// ("allocs/frame"; a steady frame has none).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -13,6 +14,7 @@
 #include "game/framework/GameHooks.h"
 #include "game/framework/Msger.h"
 #include "game/framework/MonoBase.h"
+#include "bench/common/FrameAllocations.h"
 
 namespace {
 struct Walker : BaseObj {
@@ -34,8 +36,10 @@ static void BM_MonoBaseFrame(benchmark::State& state) {
     std::vector<Walker> walkers(size_t(state.range(0)));
     for (auto& w : walkers) mono->AddUpdate(&w);
     engine::Engine::Frame(1.0f / 60);
-    for (auto _ : state) engine::Engine::Frame(1.0f / 60);
+    FrameAllocations allocs;
+    for (auto _ : state) allocs.Measure([] { engine::Engine::Frame(1.0f / 60); });
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    allocs.Report(state);
     engine::World::Get().Reset();
     GameHooks::Reset();
 }

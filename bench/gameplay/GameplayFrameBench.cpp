@@ -25,7 +25,7 @@
 #include "game/framework/PoolManager.h"
 #include "game/tables/Table.h"
 #include "tools/sceneshot/SceneKit.h"
-#include "bench/common/AllocationCounter.h"
+#include "bench/common/FrameAllocations.h"
 
 namespace {
 
@@ -80,14 +80,10 @@ void BM_GameplayFrame(benchmark::State& state) {
         EnemyManager::AddEnemy(e);
     }
     for (int i = 0; i < 30; ++i) Frame(level);  // settle: probes find walls, attacks start
-    long frames = 0;
-    const long before = HeapAllocations();
-    for (auto _ : state) {
-        Frame(level);
-        ++frames;
-    }
+    FrameAllocations allocs;
+    for (auto _ : state) allocs.Measure([&] { Frame(level); });
     state.counters["enemies"] = double(EnemyManager::enemieslist.size());
-    state.counters["allocs/frame"] = double(HeapAllocations() - before) / double(frames ? frames : 1);
+    allocs.Report(state);
     EnemyManager::ExitAll();
 }
 

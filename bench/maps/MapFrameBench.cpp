@@ -1,6 +1,7 @@
 // Cost of drawing each shipped map from the run camera at 1280x720
 // offscreen, with the hero and twenty enemies on screen: time per frame,
-// draw calls and instances (repeated props batch into instanced draws).
+// draw calls, instances (repeated props batch into instanced draws) and
+// heap allocations per frame (a steady frame has none).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "tools/sceneshot/SceneKit.h"
+#include "bench/common/FrameAllocations.h"
 
 using namespace engine;
 
@@ -67,11 +69,15 @@ void BM_MapFrame(benchmark::State& state) {
     // The first drawn frame uploads meshes and textures: not a steady frame.
     RenderScene(World::Get(), gl.renderer);
     gl.window->Present();
+    FrameAllocations allocs;
     for (auto _ : state) {
-        scenekit::Step(1);
-        RenderScene(World::Get(), gl.renderer);
-        gl.window->Present();
+        allocs.Measure([&] {
+            scenekit::Step(1);
+            RenderScene(World::Get(), gl.renderer);
+            gl.window->Present();
+        });
     }
+    allocs.Report(state);
     state.SetLabel(name);
     state.counters["draw_calls"] = gl.renderer.stats().drawCalls;
     state.counters["shadow_calls"] = gl.renderer.stats().shadowDrawCalls;

@@ -2,7 +2,7 @@
 // and 50 / 200 / 1,000 moving characters. One iteration is a frame's worth:
 // 1,000 rays (enemy probes of 1 and 1000 units, projectile steps, line of
 // sight) or 1,000 character moves, with the grid and with brute force.
-// "allocs" counts heap allocations per iteration (a steady frame has none).
+// "allocs/frame" counts heap allocations per iteration (a steady frame has none).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -15,7 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "bench/common/AllocationCounter.h"
+#include "bench/common/FrameAllocations.h"
 
 using namespace engine;
 
@@ -84,33 +84,33 @@ void BM_FrameOfRays(benchmark::State& state) {
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> pos(-38, 38), unit(-1, 1);
     const Vec3 hero(0, 0, 0);
-    long allocs = 0, frames = 0, hits = 0;
+    FrameAllocations allocs;
+    long hits = 0;
     for (auto _ : state) {
         state.PauseTiming();
         WalkEveryone(town, 0.05f);
         state.ResumeTiming();
-        const long before = HeapAllocations();
-        RayHit hit;
-        for (int i = 0; i < 1000; ++i) {
-            CharacterController* e = town.walkers[size_t(i) % town.walkers.size()];
-            const Vec3 p = e->transform().position();
-            const Vec3 fwd = town.heading[size_t(i) % town.heading.size()];
-            const Vec3 right(fwd.z, 0, -fwd.x);
-            bool h = false;
-            switch (i % 4) {
-            case 0: h = Physics::RayCast(p + right * 0.01f, fwd, 1, hit); break;       // forward probe
-            case 1: h = Physics::RayCast(p - fwd * 0.1f, right, 1000, hit); break;     // side probe
-            case 2: h = Physics::RayCast(Vec3(pos(rng), 1, pos(rng)), Vec3(unit(rng), 0, 1), 0.4f, hit); break;
-            case 3: h = Physics::LineCast(hero, p, hit); break;                         // line of sight
+        allocs.Measure([&] {
+            RayHit hit;
+            for (int i = 0; i < 1000; ++i) {
+                CharacterController* e = town.walkers[size_t(i) % town.walkers.size()];
+                const Vec3 p = e->transform().position();
+                const Vec3 fwd = town.heading[size_t(i) % town.heading.size()];
+                const Vec3 right(fwd.z, 0, -fwd.x);
+                bool h = false;
+                switch (i % 4) {
+                case 0: h = Physics::RayCast(p + right * 0.01f, fwd, 1, hit); break;       // forward probe
+                case 1: h = Physics::RayCast(p - fwd * 0.1f, right, 1000, hit); break;     // side probe
+                case 2: h = Physics::RayCast(Vec3(pos(rng), 1, pos(rng)), Vec3(unit(rng), 0, 1), 0.4f, hit); break;
+                case 3: h = Physics::LineCast(hero, p, hit); break;                         // line of sight
+                }
+                hits += h;
             }
-            hits += h;
-        }
-        allocs += HeapAllocations() - before;
-        ++frames;
+        });
     }
     state.SetItemsProcessed(state.iterations() * 1000);
-    state.counters["allocs"] = double(allocs) / double(frames);
-    state.counters["hit%"] = 100.0 * double(hits) / double(frames * 1000);
+    allocs.Report(state);
+    state.counters["hit%"] = 100.0 * double(hits) / double(allocs.Frames() * 1000);
     World::Get().Reset();
 }
 BENCHMARK(BM_FrameOfRays)->Apply(Args)->Unit(benchmark::kMicrosecond);
@@ -118,29 +118,30 @@ BENCHMARK(BM_FrameOfRays)->Apply(Args)->Unit(benchmark::kMicrosecond);
 void BM_FrameOfMoves(benchmark::State& state) {
     Town town = BuildTown(int(state.range(1)));
     PhysicsWorld::Get().SetBroadphase(state.range(0) ? Broadphase::Grid : Broadphase::BruteForce);
-    long allocs = 0, frames = 0;
+    FrameAllocations allocs;
     for (auto _ : state) {
-        const long before = HeapAllocations();
-        // A frame's worth of moves at 5 units/s (the hero at 20 would take
-        // a few more sub-steps each).
-        for (int i = 0; i < 1000; ++i) {
-            const size_t k = size_t(i) % town.walkers.size();
-            town.walkers[k]->Move(town.heading[k] * (5.0f / 60));
-            if (town.walkers[k]->collisionFlags() & CollidedSides) town.heading[k] = -town.heading[k];
-        }
-        allocs += HeapAllocations() - before;
-        ++frames;
+        allocs.Measure([&] {
+            // A frame's worth of moves at 5 units/s (the hero at 20 would
+            // take a few more sub-steps each).
+            for (int i = 0; i < 1000; ++i) {
+                const size_t k = size_t(i) % town.walkers.size();
+                town.walkers[k]->Move(town.heading[k] * (5.0f / 60));
+                if (town.walkers[k]->collisionFlags() & CollidedSides) town.heading[k] = -town.heading[k];
+            }
+        });
     }
     state.SetItemsProcessed(state.iterations() * 1000);
-    state.counters["allocs"] = double(allocs) / double(frames);
+    allocs.Report(state);
     World::Get().Reset();
 }
 BENCHMARK(BM_FrameOfMoves)->Apply(Args)->Unit(benchmark::kMicrosecond);
 
 void BM_SyncAfterEveryoneMoved(benchmark::State& state) {
     Town town = BuildTown(int(state.range(0)));
-    for (auto _ : state) WalkEveryone(town, 0.05f);
+    FrameAllocations allocs;
+    for (auto _ : state) allocs.Measure([&] { WalkEveryone(town, 0.05f); });
     state.SetItemsProcessed(state.iterations() * int64_t(town.walkers.size()));
+    allocs.Report(state);
     World::Get().Reset();
 }
 BENCHMARK(BM_SyncAfterEveryoneMoved)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -15,7 +15,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
-#include "bench/common/AllocationCounter.h"
+#include "bench/common/FrameAllocations.h"
 
 using namespace engine;
 
@@ -130,16 +130,12 @@ void BM_TownFrame(benchmark::State& state) {
     town->lighting.shadows = state.range(0) != 0;
     float t = 0;
     for (int i = 0; i < 3; ++i) town->Frame(t += 0.016f);  // warm up buffers
-    long allocs = 0;
-    for (auto _ : state) {
-        long before = HeapAllocations();
-        town->Frame(t += 0.016f);
-        allocs += HeapAllocations() - before;
-    }
+    FrameAllocations allocs;
+    for (auto _ : state) allocs.Measure([&] { town->Frame(t += 0.016f); });
     state.counters["draw_calls"] = town->renderer.stats().drawCalls;
     state.counters["shadow_calls"] = town->renderer.stats().shadowDrawCalls;
     state.counters["instances"] = town->renderer.stats().instances;
-    state.counters["allocs_per_frame"] = benchmark::Counter(double(allocs), benchmark::Counter::kAvgIterations);
+    allocs.Report(state);
     if (const char* shot = std::getenv("LS_RENDER_SHOT"); shot && state.range(0))
         town->window->SaveScreenshot(shot);
 }

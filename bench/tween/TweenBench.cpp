@@ -1,11 +1,11 @@
 // Per-frame cost of the tween pool with 10,000 live tweens, and proof that a
-// steady frame allocates nothing (allocs_per_frame must read 0).
+// steady frame allocates nothing (allocs/frame must read 0).
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "engine/tween/TweenManager.h"
-#include "bench/common/AllocationCounter.h"
+#include "bench/common/FrameAllocations.h"
 
 using namespace engine;
 
@@ -13,10 +13,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void ReportAllocations(benchmark::State& state, long before) {
-    const double perFrame = double(HeapAllocations() - before) / double(state.iterations());
-    state.counters["allocs_per_frame"] = perFrame;
-    if (perFrame > 0) state.SkipWithError("a steady tween frame allocated");
+void ReportAllocations(benchmark::State& state, const FrameAllocations& allocs) {
+    allocs.Report(state);
+    if (allocs.PerFrame() > 0) state.SkipWithError("a steady tween frame allocated");
 }
 
 void BM_UpdateLiveFloatTweens(benchmark::State& state) {
@@ -30,12 +29,12 @@ void BM_UpdateLiveFloatTweens(benchmark::State& state) {
             .SetLoops(-1, LoopType::Yoyo);
     }
     TweenManager::Update(kFrame);
-    const long before = HeapAllocations();
+    FrameAllocations allocs;
     for (auto _ : state) {
-        TweenManager::Update(kFrame);
+        allocs.Measure([] { TweenManager::Update(kFrame); });
         benchmark::DoNotOptimize(values.data());
     }
-    ReportAllocations(state, before);
+    ReportAllocations(state, allocs);
     state.SetItemsProcessed(state.iterations() * count);
     TweenManager::Clear();
 }
@@ -75,12 +74,12 @@ void BM_UpdateLiveMixedTweens(benchmark::State& state) {
         }
     }
     TweenManager::Update(kFrame);
-    const long before = HeapAllocations();
+    FrameAllocations allocs;
     for (auto _ : state) {
-        TweenManager::Update(kFrame);
+        allocs.Measure([] { TweenManager::Update(kFrame); });
         benchmark::DoNotOptimize(things.data());
     }
-    ReportAllocations(state, before);
+    ReportAllocations(state, allocs);
     state.SetItemsProcessed(state.iterations() * count);
     TweenManager::Clear();
 }
@@ -102,13 +101,15 @@ void BM_ChurnDelayedCalls(benchmark::State& state) {
         TweenManager::Update(kFrame);
         for (long k = was; k < fired; ++k) spawn(int(k));
     }
-    const long before = HeapAllocations();
+    FrameAllocations allocs;
     for (auto _ : state) {
-        const long was = fired;
-        TweenManager::Update(kFrame);
-        for (long k = was; k < fired; ++k) spawn(int(k));
+        allocs.Measure([&] {
+            const long was = fired;
+            TweenManager::Update(kFrame);
+            for (long k = was; k < fired; ++k) spawn(int(k));
+        });
     }
-    ReportAllocations(state, before);
+    ReportAllocations(state, allocs);
     state.SetItemsProcessed(state.iterations() * count);
     TweenManager::Clear();
 }
@@ -130,12 +131,12 @@ void BM_UpdateLoopingSequences(benchmark::State& state) {
             .SetLoops(-1);
     }
     TweenManager::Update(kFrame);
-    const long before = HeapAllocations();
+    FrameAllocations allocs;
     for (auto _ : state) {
-        TweenManager::Update(kFrame);
+        allocs.Measure([] { TweenManager::Update(kFrame); });
         benchmark::DoNotOptimize(values.data());
     }
-    ReportAllocations(state, before);
+    ReportAllocations(state, allocs);
     state.SetItemsProcessed(state.iterations() * count);
     TweenManager::Clear();
 }

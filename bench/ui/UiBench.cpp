@@ -16,7 +16,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBatcher.h"
-#include "bench/common/AllocationCounter.h"
+#include "bench/common/FrameAllocations.h"
 
 using namespace engine;
 
@@ -78,14 +78,15 @@ void BM_LayoutAndBatch200Widgets(benchmark::State& state) {
         UiLayout::LayoutAll();
         batcher.Build(list);
     }
-    const long before = HeapAllocations();
+    FrameAllocations allocs;
     for (auto _ : state) {
-        UiLayout::LayoutAll();
-        batcher.Build(list);
+        allocs.Measure([&] {
+            UiLayout::LayoutAll();
+            batcher.Build(list);
+        });
         benchmark::DoNotOptimize(list.vertices.data());
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations()));
+    allocs.Report(state);
     state.counters["quads"] = list.quadCount();
     state.counters["draws"] = static_cast<double>(list.commands.size());
     World::Get().Reset();
@@ -102,10 +103,9 @@ void BM_LayoutOnly200Widgets(benchmark::State& state) {
     }
     BuildPanel(true);
     UiLayout::LayoutAll();
-    const long before = HeapAllocations();
-    for (auto _ : state) UiLayout::LayoutAll();
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations()));
+    FrameAllocations allocs;
+    for (auto _ : state) allocs.Measure(UiLayout::LayoutAll);
+    allocs.Report(state);
     World::Get().Reset();
 }
 BENCHMARK(BM_LayoutOnly200Widgets)->Unit(benchmark::kMicrosecond);

@@ -22,6 +22,15 @@ std::vector<ParticleSystem*>& LiveList() {
     return *list;
 }
 
+// Systems built from templates so far: the live list keeps room for all of
+// them, so it grows only while objects are built (pools fill before play),
+// never when a pooled effect is shown again mid-fight.
+size_t g_built = 0;
+void RoomForBuilt() {
+    auto& live = LiveList();
+    if (live.capacity() < ++g_built) live.reserve(std::max(g_built, 2 * live.capacity()));
+}
+
 // Long stalls and Simulate run in steps of this size so gravity and bursts
 // come out the same as in ordinary frames.
 constexpr float kMaxStep = 1.0f / 30.0f;
@@ -272,6 +281,10 @@ void ParticleSystem::Load(const nlohmann::json& props, LoadContext& ctx) {
     space = spaceName == "world" ? ParticleSpace::World : ParticleSpace::Local;
     simulationSpeed = std::max(0.0f, json::GetFloat(props, "simulationSpeed", simulationSpeed));
     maxParticles = std::clamp(json::GetInt(props, "maxParticles", maxParticles), 0, 100000);
+    // Sized when the object is built (pools build theirs before play), so
+    // a pooled effect's first play in a fight does not allocate.
+    m_particles.reserve(size_t(maxParticles));
+    RoomForBuilt();
     rateOverTime = std::max(0.0f, json::GetFloat(props, "rateOverTime", rateOverTime));
     direction = json::GetVec3(props, "direction", direction);
     coneAngle = std::clamp(json::GetFloat(props, "coneAngle", coneAngle), 0.0f, 180.0f);

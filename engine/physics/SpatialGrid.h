@@ -30,6 +30,9 @@ public:
     void Insert(uint32_t item, const CellRect& r);
     void Remove(uint32_t item, const CellRect& r);
     const std::vector<uint32_t>& Bucket(int cx, int cz) const { return m_buckets[Hash(cx, cz)]; }
+    // Room every bucket has without allocating: that of the fullest bucket
+    // so far (at least the room it started with).
+    size_t room() const { return m_room; }
     void Clear();
 
 private:
@@ -37,9 +40,12 @@ private:
         const uint32_t h = uint32_t(cx) * 73856093u ^ uint32_t(cz) * 19349663u;
         return (h ^ (h >> 13)) & m_mask;
     }
+    void Widen(size_t need);
+
     float m_cell;
     float m_inv;
     size_t m_mask;
+    size_t m_room = 8;
     std::vector<std::vector<uint32_t>> m_buckets;
 };
 

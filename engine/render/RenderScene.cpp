@@ -53,7 +53,12 @@ void Gather(World& world, Gathered& g) {
         const auto& kids = obj->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) g.stack.push_back(*it);
     }
-    std::stable_sort(g.cameras.begin(), g.cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // By depth, ties in scene order. Insertion sort: a handful of cameras, and
+    // unlike stable_sort it takes no scratch buffer, so a frame allocates
+    // nothing here.
+    auto& cams = g.cameras;
+    for (size_t i = 1; i < cams.size(); ++i)
+        for (size_t j = i; j > 0 && cams[j]->depth < cams[j - 1]->depth; --j) std::swap(cams[j], cams[j - 1]);
 }
 }  // namespace
 

@@ -15,9 +15,11 @@ namespace engine {
 Transform& Component::transform() const { return m_owner->transform(); }
 
 int32_t Component::ClassNumber(const Component& c) {
-    // Keyed by the class's type_info; numbers are handed out as classes appear.
+    // Keyed by the class's type_info; numbers are handed out as classes
+    // appear. try_emplace looks first: emplace would build (and free) a node
+    // on every call, for each new component's first lookup.
     static std::unordered_map<std::type_index, int32_t> numbers;
-    return numbers.emplace(std::type_index(typeid(c)), int32_t(numbers.size())).first->second;
+    return numbers.try_emplace(std::type_index(typeid(c)), int32_t(numbers.size())).first->second;
 }
 
 bool Component::isActiveAndEnabled() const {

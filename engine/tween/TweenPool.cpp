@@ -60,8 +60,7 @@ uint32_t TweenPool::Allocate() {
         index = m_free.back();
         m_free.pop_back();
     } else {
-        if (m_count == m_chunks.size() * kChunk)
-            m_chunks.push_back(std::make_unique<TweenRecord[]>(kChunk));
+        if (m_count == m_chunks.size() * kChunk) Reserve(m_count + kChunk);
         index = m_count++;
     }
     TweenRecord& r = At(index);
@@ -84,6 +83,9 @@ void TweenPool::MarkKilled(uint32_t index) {
     }
 }
 
+// The index lists get room for every record there is, so they only grow
+// along with the records (a frame that kills more tweens than ever before
+// still does not allocate).
 void TweenPool::Reserve(size_t records) {
     while (m_chunks.size() * kChunk < records)
         m_chunks.push_back(std::make_unique<TweenRecord[]>(kChunk));

@@ -91,6 +91,11 @@ void MusicManager::Update() {
     }
 }
 
+void MusicManager::ReserveChannels() {
+    while (Owned().size() < kMaxInUse + 1) audioBasesPool.push_back(NewChannel());
+    basecount = 0;  // nothing left to pre-create
+}
+
 void MusicManager::ReturnToPool(AudioBase* base) {
     if (std::find(audioBasesPool.begin(), audioBasesPool.end(), base) == audioBasesPool.end())
         audioBasesPool.push_back(base);

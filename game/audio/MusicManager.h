@@ -35,6 +35,9 @@ public:
     static void StopAllAudio();
     static void OnRefresh();
     static void Update();
+    // Makes every effect channel the cap allows now (a level start), so a
+    // fight's loudest moment does not create channels mid-frame.
+    static void ReserveChannels();
 
     // Used by AudioBase.Stop.
     static void ReturnToPool(AudioBase* base);

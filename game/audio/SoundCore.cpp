@@ -102,6 +102,12 @@ engine::Routine SoundCore::PreLoadMusic() {
 
 void SoundCore::StartPreLoadMusic() { engine::Routines::Start(PreLoadMusic()); }
 
+void SoundCore::PreloadEffects() {
+    for (ClipBase& c : audioClips)
+        if (c.data && !c.data->IsLoop) c.Clip();
+    MusicManager::ReserveChannels();
+}
+
 void SoundCore::Clear() {
     audioClips.clear();
     count = 0;

@@ -46,6 +46,11 @@ public:
     // rows open their stream, the boss-coming sting (an effect) decodes.
     static engine::Routine PreLoadMusic();
     static void StartPreLoadMusic();
+    // Loads every sound effect (the rows that do not loop; music loops) and
+    // makes every effect channel, so a fight's first shot, hit or death does
+    // not read a file or make a channel mid-frame. Called when a level
+    // starts; clips already loaded stay as they are.
+    static void PreloadEffects();
 
     static void Play(SoundEnum key) { Play(int32_t(key)); }
     static void PlayLock(SoundEnum key, float audioPitch) { PlayLock(int32_t(key), audioPitch); }

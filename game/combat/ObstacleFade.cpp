@@ -116,6 +116,9 @@ void Step(engine::SceneObject* root, const engine::Vec3& eye, const engine::Vec3
         Clear();
         s.root = root->ref();
         CollectParts(root, false, s.parts);
+        // The faded copies are made with the level, not the first time the
+        // hero walks behind a wall mid-fight.
+        for (const Part& p : s.parts) TwinOf(p.shown);
     }
     const float rate = dt / kFadeSeconds * (1 - kHiddenAlpha);
     // Every sight line lies inside this box, so a part clear of it hides

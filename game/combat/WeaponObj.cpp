@@ -157,12 +157,10 @@ void WeaponObj::CheckAmmo() {
     Msger::Broadcast(GMsg::CheckAmmo, std::any(1.0f / t));
     PlayerCtrl::CheckAmmo(1.0f / t);
     monoTween.Kill();
-    std::weak_ptr<bool> alive = m_alive;
-    monoTween.DelayCall(
-        [this, alive] {
-            if (auto a = alive.lock(); a && *a) ReloadDone();
-        },
-        t);
+    // Only `this`: the queue is the weapon's own and dies with it, and a
+    // capture this small is kept inside the function, so a reload does not
+    // allocate.
+    monoTween.DelayCall([this] { ReloadDone(); }, t);
     monoTween.Start();
 }
 

@@ -51,6 +51,9 @@ public:
 
     void Near(const engine::Vec3& p, float reach, std::vector<uint32_t>& out) const {
         out.clear();
+        // Each target is a candidate at most once: room for all of them, so
+        // only a crowd bigger than any before grows the list.
+        out.reserve(m_count);
         if (!std::isfinite(p.x) || !std::isfinite(p.z)) return;
         // Padded, so rounding in the caller's distance never meets a target left out.
         const float r = (m_maxRadius + std::max(0.0f, reach)) * 1.001f + 1e-3f;

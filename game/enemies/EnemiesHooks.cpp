@@ -12,6 +12,7 @@ std::function<void(const engine::Vec3&)> EnemiesHooks::ChestSetDropPos;
 std::function<void(std::function<void()>)> EnemiesHooks::ChestDropChest;
 std::function<void(int32_t, float)> EnemiesHooks::SkillAddPower;
 std::function<std::unique_ptr<EnemyRules>(EnemyObj&)> EnemiesHooks::CreateRules;
+std::function<void(size_t)> EnemiesHooks::ReserveRules;
 
 void EnemiesHooks::Reset() {
     ClosePanel = nullptr;
@@ -24,6 +25,7 @@ void EnemiesHooks::Reset() {
     ChestDropChest = nullptr;
     SkillAddPower = nullptr;
     CreateRules = nullptr;
+    ReserveRules = nullptr;
 }
 
 void EnemiesHooks::ListEmpty(std::vector<std::string>& out) {
@@ -39,6 +41,7 @@ void EnemiesHooks::ListEmpty(std::vector<std::string>& out) {
     check(ChestDropChest != nullptr, "ChestDropChest");
     check(SkillAddPower != nullptr, "SkillAddPower");
     check(CreateRules != nullptr, "CreateRules");
+    check(ReserveRules != nullptr, "ReserveRules");
 }
 
 namespace EnemiesCalls {

@@ -29,6 +29,9 @@ public:
     virtual void AddEffectBuff(const EffectBuffCfg& cfg, EnemyObj* deployer) = 0;
     // Leaving play: the cast stops (its warnings go) and every buff ends.
     virtual void Stop() = 0;
+    // Room for a cast to pick every one of `enemies` as a target without
+    // allocating mid-fight.
+    virtual void ReserveTargets(size_t enemies) { (void)enemies; }
 };
 
 struct EnemiesHooks {
@@ -53,6 +56,9 @@ struct EnemiesHooks {
     static std::function<void(int32_t, float)> SkillAddPower;
     // Builds an enemy's effect rules from its row (null: it has none).
     static std::function<std::unique_ptr<EnemyRules>(EnemyObj&)> CreateRules;
+    // Makes ahead what the rules of a crowd of this size may hold at once
+    // (buffs and their effect objects).
+    static std::function<void(size_t enemies)> ReserveRules;
 
     static void Reset();
     // Names of the hooks nothing has filled in (the wiring check reports them).

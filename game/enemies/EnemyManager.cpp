@@ -109,6 +109,7 @@ void EnemyManager::ExitAll() {
 
 void EnemyManager::LevelReset(bool init, bool start) {
     SoundCore::StopMusic();
+    SoundCore::PreloadEffects();
     if (init) GameSound::PlayFightBgm();
     else TimeUtil::DelayInvoke([] { GameSound::PlayFightBgm(); }, 0.5f);
     PlayerCtrl::m_ClickStop = true;
@@ -153,6 +154,9 @@ void EnemyManager::LevelReset(bool init, bool start) {
     b = std::clamp(b, a, rows);
     basic = &BasicTable::list[size_t(engine::Random::Range(a - 1, b))];
     PlayerCtrl::m_CurrentEnemyCount = basic->EnemyCount;
+    // The row's waves, then its boss and the boss's company, may all stand at once.
+    ReserveCrowd(size_t(std::max(0, basic->EnemyCount)) + size_t(std::max(0, basic->BossCount)) +
+                 size_t(std::max(0, basic->BossEnemyCount)));
     PlayerCtrl::m_PassLevel.push_back(basic);
     spawntime = basic->EnemyTime;
     spawncount = 0;
@@ -325,7 +329,26 @@ void EnemyManager::ResetGame() {
     BossEnemyCore::Clear();
 }
 
+namespace {
+size_t s_crowdRoom = 0;
+}  // namespace
+
+void EnemyManager::ReserveCrowd(size_t enemies) {
+    if (enemies <= s_crowdRoom) return;
+    s_crowdRoom = enemies;
+    enemieslist.reserve(enemies);
+    auto reserve = [enemies](BaseObj* o) {
+        if (auto* e = dynamic_cast<EnemyObj*>(o); e && e->m_Rules) e->m_Rules->ReserveTargets(enemies);
+    };
+    for (auto& [kind, pool] : PoolManager::enemypool) pool.ForEachMade(reserve);
+    PoolManager::enemyBoss.ForEachMade(reserve);
+    if (EnemiesHooks::ReserveRules) EnemiesHooks::ReserveRules(enemies);
+}
+
+size_t EnemyManager::CrowdRoom() { return s_crowdRoom; }
+
 void EnemyManager::Clear() {
+    s_crowdRoom = 0;
     basic = nullptr;
     enemieslist.clear();
     spawnboss = false;

@@ -63,4 +63,10 @@ struct EnemyManager {
     static void ExitAll();
     // Program-start values (tests).
     static void Clear();
+    // Makes room for a crowd of `enemies` at once (the registry and every
+    // pooled enemy's cast targets; enemies made later get the same), so a
+    // level's fight does not allocate for them. A level start asks for
+    // what its row can bring; the room never shrinks.
+    static void ReserveCrowd(size_t enemies);
+    static size_t CrowdRoom();
 };

@@ -95,6 +95,7 @@ void EnemyObj::Bind() {
     AtkRange = enemydata->AtkRange;
     movespeed = float(enemydata->MSpeed);
     if (EnemiesHooks::CreateRules) m_Rules = EnemiesHooks::CreateRules(*this);
+    if (m_Rules) m_Rules->ReserveTargets(EnemyManager::CrowdRoom());
     atktype = enemydata->AtkTaype;
     BossRim = enemydata->BossRim - 1;
     atkspeed = AtkPadding(_id) * m_AtkAccRatio + (enemydata->AtkSpeed > 0 ? float(1.0 / enemydata->AtkSpeed) : 1.0f);

@@ -5,6 +5,7 @@
 #include "game/framework/BaseObj.h"
 #include "game/framework/GameHooks.h"
 #include "game/framework/MonoTween.h"
+#include "game/framework/ObjPool.h"
 #include "game/framework/SceneCore.h"
 
 MonoBase* MonoBase::Instance = nullptr;
@@ -14,8 +15,15 @@ bool MonoBase::GamePlay() { return GameHooks::IsGamePlay && GameHooks::IsGamePla
 
 void MonoBase::OnCreate() {
     Instance = this;
-    baseObjs.reserve(50);
-    fixeobjs.reserve(50);
+    Reserve(std::max<size_t>(25, ObjPool::MadeByAll()));
+}
+
+void MonoBase::Reserve(size_t objects) {
+    // Twice over: an object that leaves and comes back within one pass
+    // leaves a hole until the pass ends.
+    const size_t room = 2 * objects;
+    if (baseObjs.capacity() < room) baseObjs.reserve(std::max(room, 2 * baseObjs.capacity()));
+    if (fixeobjs.capacity() < room) fixeobjs.reserve(std::max(room, 2 * fixeobjs.capacity()));
 }
 
 void MonoBase::OnDestroy() {

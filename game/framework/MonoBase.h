@@ -17,6 +17,8 @@ public:
     // frame set it.
     static bool MusicMask;
 
+    // Room in the update lists for `objects` objects at once.
+    void Reserve(size_t objects);
     void AddUpdate(BaseObj* obj);
     void RemoveUpdate(BaseObj* obj);
     void AddfixeUpdate(BaseObj* obj);

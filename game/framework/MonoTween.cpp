@@ -31,10 +31,7 @@ void TweenCore::Update() {
     }
 }
 
-void MonoTween::DelayCall(Action a, float dt) {
-    actions.push(std::move(a));
-    delaytime.push(dt);
-}
+void MonoTween::DelayCall(Action a, float dt) { m_steps.push_back({std::move(a), dt}); }
 
 void MonoTween::Start() {
     if (isplay) return;
@@ -44,10 +41,10 @@ void MonoTween::Start() {
 }
 
 void MonoTween::Kill() {
-    // Popped rather than replaced: a fresh queue allocates, and the weapon
-    // kills its reload queue on every shot.
-    while (!actions.empty()) actions.pop();
-    while (!delaytime.empty()) delaytime.pop();
+    // Cleared rather than replaced: the weapon kills its reload queue on
+    // every shot, and the steps keep their room.
+    m_steps.clear();
+    m_next = 0;
     action = nullptr;
     if (isplay) TweenCore::RemoveUpdate(this);
     isplay = false;
@@ -65,14 +62,15 @@ void MonoTween::Update() {
 }
 
 void MonoTween::CheckNext() {
-    if (actions.empty()) {
+    if (m_next >= m_steps.size()) {
+        m_steps.clear();
+        m_next = 0;
         isplay = false;
         TweenCore::RemoveUpdate(this);
         return;
     }
-    action = std::move(actions.front());
-    actions.pop();
+    Step& next = m_steps[m_next++];
+    action = std::move(next.action);
     calltime = float(engine::Time::time);
-    actiontime = calltime + (delaytime.empty() ? 0.0f : delaytime.front());
-    if (!delaytime.empty()) delaytime.pop();
+    actiontime = calltime + next.delay;
 }

@@ -3,7 +3,6 @@
 // after step i-1 ran; the weapon's reload is one of these.
 #pragma once
 #include <functional>
-#include <queue>
 #include <vector>
 
 class MonoTween {
@@ -16,15 +15,23 @@ public:
     void Kill();
     void Update();
 
-    std::queue<Action> actions;
-    std::queue<float> delaytime;
     float calltime = 0;
     float actiontime = 0;
     Action action;
     bool isplay = false;
 
 private:
+    struct Step {
+        Action action;
+        float delay = 0;
+    };
     void CheckNext();
+
+    // Steps still to run, from m_next on. A vector with a read position
+    // rather than a queue: it keeps its capacity when emptied, so a reload
+    // every few shots never touches the heap (a deque frees and takes nodes).
+    std::vector<Step> m_steps;
+    size_t m_next = 0;
 };
 
 struct TweenCore {

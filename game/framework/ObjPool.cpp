@@ -6,6 +6,7 @@
 #include "engine/scene/Template.h"
 #include "game/framework/BaseObj.h"
 #include "game/framework/GameEnter.h"
+#include "game/framework/MonoBase.h"
 
 const engine::Vec3 ObjPool::posout(-12, 0, 134);
 
@@ -30,8 +31,27 @@ bool ObjPool::AddParked() {
     return true;
 }
 
+namespace {
+size_t g_madeByAll = 0;
+
+// The object loop keeps room for every pooled object, so it grows only
+// while pools fill, never when a parked object comes back mid-fight.
+void CountMade() {
+    ++g_madeByAll;
+    if (MonoBase::Instance) MonoBase::Instance->Reserve(g_madeByAll);
+}
+}  // namespace
+
+size_t ObjPool::MadeByAll() { return g_madeByAll; }
+
+void ObjPool::GrowTo(size_t count) {
+    while (m_all.size() < count && AddParked()) {
+    }
+}
+
 BaseObj* ObjPool::Instanceobj() {
     std::unique_ptr<BaseObj> made = m_factory ? m_factory(_type, _id) : std::make_unique<BaseObj>();
+    CountMade();
     if (!made) made = std::make_unique<BaseObj>();
     BaseObj* o = CreatePooledObject(made, _type, _id, *_temp);
     if (!o) return nullptr;
@@ -92,6 +112,7 @@ void ObjPoolRound::Init(int type, int id, engine::Template* temp, int n, BaseObj
 bool ObjPoolRound::AddToRing() {
     if (!_temp) return false;
     std::unique_ptr<BaseObj> made = m_factory ? m_factory(_type, _id) : std::make_unique<BaseObj>();
+    CountMade();
     if (!made) made = std::make_unique<BaseObj>();
     if (BaseObj* o = CreatePooledObject(made, _type, _id, *_temp)) {
         o->gameObject->SetActive(false);

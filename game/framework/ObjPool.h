@@ -23,6 +23,8 @@ public:
     void Init(int type, int id, engine::Template* temp, int count, BaseObjFactory factory);
     // Makes one more object and parks it; false without a template.
     bool AddParked();
+    // Makes and parks objects until the pool owns `count` (none without a template).
+    void GrowTo(size_t count);
     // Null when the pool has no template.
     BaseObj* GetObj();
     void PushObj(BaseObj* obj);
@@ -30,6 +32,13 @@ public:
     bool HasTemplate() const { return _temp != nullptr; }
     size_t ParkedCount() const { return m_parkedCount; }
     size_t CreatedCount() const { return m_all.size(); }
+    // Objects every pool has made so far.
+    static size_t MadeByAll();
+    // Every object the pool made, in play or parked.
+    template <class F>
+    void ForEachMade(F&& f) const {
+        for (const auto& o : m_all) f(o.get());
+    }
 
     int _id = 0;
     int _type = 0;

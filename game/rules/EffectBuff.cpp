@@ -1,6 +1,7 @@
 #include "game/rules/EffectBuff.h"
 
 #include <cmath>
+#include <map>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
@@ -82,6 +83,26 @@ EffectBuffManager::EffectBuffManager() {
 }
 
 EffectBuffManager::~EffectBuffManager() = default;
+
+void EffectBuffManager::ReserveForCrowd(size_t enemies) {
+    const auto& rows = EffectBuffCfgTable::list;
+    const size_t buffs = enemies * rows.size();
+    // Asked when a level starts, with no buff running: all are spares.
+    auto& spares = SpareBuffs();
+    spares.reserve(buffs);
+    while (spares.size() < buffs) {
+        auto b = std::make_unique<EffectBuff>();
+        // Decoding every row once leaves its lists room for the longest.
+        for (const EffectBuffCfg& row : rows) b->Reset(row);
+        spares.push_back(std::move(b));
+    }
+    std::map<int32_t, size_t> glows;
+    for (const EffectBuffCfg& row : rows)
+        if (row.EffectBuffFx >= 0) glows[row.EffectBuffFx] += enemies;
+    PoolManager::FinishWarmUp();
+    for (const auto& [fx, count] : glows)
+        if (ObjPool* pool = PoolManager::FindPool(BaseObjType::enemyEffectFx, fx)) pool->GrowTo(count);
+}
 
 bool EffectBuffManager::Has(int32_t id) const {
     for (const auto& b : effectBuffs)

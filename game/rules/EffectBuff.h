@@ -42,6 +42,11 @@ public:
     void ClearEffectBuff();
 
     bool Has(int32_t id) const;
+
+    // Every enemy of a crowd may carry each buff row once at a time (a row
+    // cast again refreshes its buff): makes that many buffs, and that many
+    // of each effect object the rows name, now rather than mid-fight.
+    static void ReserveForCrowd(size_t enemies);
     size_t Count() const { return effectBuffs.size(); }
 
     std::vector<std::unique_ptr<EffectBuff>> effectBuffs;

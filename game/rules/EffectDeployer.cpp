@@ -283,6 +283,8 @@ void CommonEffectDeployer::Summon() {
 
 EffectRuleDeployer::EffectRuleDeployer(const CommonEffectDeployer& cast, const Vec3& pos, const Quat& rot,
                                        std::vector<HeldFx> fxs) {
+    // Areas are kept and started again, so this room serves every later one.
+    targets.reserve(EnemyManager::CrowdRoom());
     Begin(cast, pos, rot, fxs);
 }
 

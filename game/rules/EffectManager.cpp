@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "game/enemies/EnemyObj.h"
 #include "game/rules/Effect.h"
+#include "game/rules/EffectStats.h"
 #include "game/rules/TriggerManager.h"
 #include "game/tables/Table.h"
 
@@ -19,6 +20,7 @@ EffectManager::EffectManager(EnemyObj* owner, int32_t effctId) : enemyObj(owner)
     cdDur.push_back(0);
     hasDeathTrigger = effcts.back()->HasTrigger(TriggerType::Death);
     effectDeployer.ReserveFor(*effcts.back());
+    EffectStats::Prepare(effctId);
 }
 
 void EffectManager::ResetEffect() {

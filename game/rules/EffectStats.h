@@ -11,8 +11,12 @@ struct Counts {
     int64_t casts = 0;
     int64_t targets = 0;
 };
+// Makes the row's entry ahead (when an enemy that casts it is made), so its
+// first cast in a fight does not allocate.
+void Prepare(int32_t id);
 void CountCast(int32_t id);
 void CountTargets(int32_t id, int64_t n);
+// Every row prepared or counted; rows nothing was counted for read zero.
 const std::map<int32_t, Counts>& All();
 // A new run starts from nothing.
 void Clear();

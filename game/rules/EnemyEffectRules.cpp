@@ -26,6 +26,11 @@ void EnemyEffectRules::AddEffectBuff(const EffectBuffCfg& cfg, EnemyObj* deploye
     m_EffectBuffManager.AddEffectBuff(cfg, deployer, &m_Owner);
 }
 
+void EnemyEffectRules::ReserveTargets(size_t enemies) {
+    for (EffectManager& m : m_EffectManagers)
+        if (!m.effcts.empty()) m.effectDeployer.targets.reserve(enemies);
+}
+
 void EnemyEffectRules::Stop() {
     for (EffectManager& m : m_EffectManagers) m.ResetEffect();
     m_EffectBuffManager.ClearEffectBuff();

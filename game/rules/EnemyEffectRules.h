@@ -22,6 +22,7 @@ public:
     void ClearBuffs() override;
     void AddEffectBuff(const EffectBuffCfg& cfg, EnemyObj* deployer) override;
     void Stop() override;
+    void ReserveTargets(size_t enemies) override;
 
     EffectManager& Manager(int32_t index) { return m_EffectManagers[index == 1 ? 1 : 0]; }
     EffectBuffManager& Buffs() { return m_EffectBuffManager; }

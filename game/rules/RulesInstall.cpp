@@ -24,6 +24,7 @@ std::unique_ptr<BaseObj> MakeEffectFx(int, int index) {
 void InstallEffectRules() {
     PoolManager::RegisterFactory(BaseObjType::enemyEffectFx, &MakeEffectFx);
     EnemiesHooks::CreateRules = &CreateEnemyRules;
+    EnemiesHooks::ReserveRules = &EffectBuffManager::ReserveForCrowd;
     EnemiesHooks::WorldRuleClear = &WorldRule::ClearRule;
     GameHooks::WorldRuleUpdate = &WorldRule::Update;
 }
@@ -37,7 +38,8 @@ void InstallRules() {
         j["run"]["picks"] = picks;
         nlohmann::json effects = nlohmann::json::object();
         for (const auto& [id, c] : EffectStats::All())
-            effects[std::to_string(id)] = {{"casts", c.casts}, {"targets", c.targets}};
+            if (c.casts != 0 || c.targets != 0)
+                effects[std::to_string(id)] = {{"casts", c.casts}, {"targets", c.targets}};
         j["run"]["effects"] = effects;
         j["run"]["areas"] = WorldRule::Count();
         nlohmann::json fx = nlohmann::json::object();

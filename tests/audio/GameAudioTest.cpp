@@ -355,6 +355,31 @@ TEST_F(GameAudio, ResumeMusicRestartsAStoppedTrackButUnPauseDoesNot) {
     EXPECT_EQ(MusicNow(), "system_store_BGM");  // restarted with its loop
 }
 
+TEST_F(GameAudio, LevelStartLoadsEveryEffectAheadButNoMusic) {
+    SoundCore::PreloadEffects();
+    int effects = 0;
+    for (const ClipBase& c : SoundCore::audioClips) {
+        if (c.data->IsLoop) {
+            EXPECT_EQ(c._clip, nullptr) << c.key << " is music: it loads when played";
+        } else {
+            EXPECT_NE(c._clip, nullptr) << c.key;
+            ++effects;
+        }
+    }
+    EXPECT_GT(effects, 100);
+    EXPECT_TRUE(Played().empty());  // loading plays nothing
+    // Every channel the cap allows is made, idle.
+    EXPECT_EQ(MusicManager::ChannelCount(), MusicManager::kMaxInUse + 1);
+    EXPECT_EQ(MusicManager::audioBasesPool.size(), MusicManager::kMaxInUse + 1);
+    Frames(30);  // nothing left for the frames to pre-create
+    EXPECT_EQ(MusicManager::ChannelCount(), MusicManager::kMaxInUse + 1);
+    // A second level start finds them loaded and keeps the same clips.
+    const engine::AudioClipPtr shot = SoundCore::Get(10)->_clip;
+    SoundCore::PreloadEffects();
+    EXPECT_EQ(SoundCore::Get(10)->_clip, shot);
+    EXPECT_EQ(MusicManager::ChannelCount(), MusicManager::kMaxInUse + 1);
+}
+
 TEST_F(GameAudio, MissingClipPlaysNothingAndIsLookedUpOnce) {
     Paths::SetContentDir((std::string(LS_BINARY_DIR) + "/no_content_here").c_str());
     AudioSystem::ClearClipCache();
