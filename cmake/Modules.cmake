@@ -70,8 +70,17 @@ function(ls_test target)
     LS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     LS_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
     LS_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # Suites that open a GL context are labelled "offscreen", the rest
+  # "headless": the sanitizer run preloads Mesa only where it is used.
+  set(label headless)
+  foreach(src ${srcs})
+    file(READ ${src} text)
+    if(text MATCHES "GlFixture\\.h|Window::Create|WindowMode::Offscreen|SDL_GL_|eglCreate")
+      set(label offscreen)
+    endif()
+  endforeach()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+    PROPERTIES LABELS ${label} ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 endfunction()
 
 function(ls_add_module_dirs root)

@@ -26,7 +26,8 @@
 # Each run gets a fresh data folder; its working folder, where screenshots
 # land, is build/tests/<folder>/<NAME>[-<variant>][-<lang>]/. The tests are
 # named script/<folder>/<NAME>[-<variant>][/<lang>] and labelled "script";
-# `ctest -L script` runs just them.
+# `ctest -L script` runs just them. They are also labelled with their mode
+# (offscreen or headless), as the GoogleTest suites are (cmake/Modules.cmake).
 #
 # A script driven by a test of its own (a chain of runs, an expected failure)
 # is named with ls_script_driven_by(NAME TEST) so the check below counts it.
@@ -75,9 +76,9 @@ function(ls_script name)
     string(REPLACE ";" "|" golden "${ARG_GOLDEN}")
     get_filename_component(golden_dir ${work} NAME)
     set(golden_dir ${CMAKE_CURRENT_SOURCE_DIR}/golden/${golden_dir})
-    set(labels script)
+    set(labels script ${mode})
     if(ARG_GOLDEN)
-      set(labels script golden)
+      list(APPEND labels golden)
     endif()
     add_test(NAME ${test}
       COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:laststreet> -DSCRIPT=${script} -DWORK=${work}

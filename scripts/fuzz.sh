@@ -3,7 +3,7 @@
 # Sanitizer) into build-fuzz/ (or $LS_FUZZ_DIR) and runs each for SECONDS
 # (default 30), seeded from the shipped content. A crash stops the run and
 # leaves its input as build-fuzz/crash-*. For a long run: scripts/fuzz.sh 3600
-#   LS_JOBS   build jobs (default: every core)
+#   LS_JOBS   build jobs, and two fuzzers at once when 2 or more (default: every core)
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -33,7 +33,22 @@ run() {
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$DIR/$name.log")"
   echo "$name: ${runs:-?} executions in ${SECONDS_EACH} s, no crash"
 }
-run fuzz_tables "$ROOT/content/config"
-run fuzz_records "$ROOT/tests/fuzz/seeds/records"
-run fuzz_script "$ROOT/tests/screens" "$ROOT/tests/app"
-run fuzz_settings "$ROOT/tests/fuzz/seeds/settings" "$ROOT/content/settings"
+# Each fuzzer uses one core: with two or more, two run at a time, each for
+# the same time as alone.
+running=""
+finish() {
+  failed=0
+  for pid in $running; do wait "$pid" || failed=1; done
+  running=""
+  [ "$failed" = 0 ] || exit 1
+}
+start() {
+  run "$@" &
+  running="$running $!"
+  if [ "$JOBS" -lt 2 ] || [ "$(echo $running | wc -w)" -ge 2 ]; then finish; fi
+}
+start fuzz_tables "$ROOT/content/config"
+start fuzz_records "$ROOT/tests/fuzz/seeds/records"
+start fuzz_script "$ROOT/tests/screens" "$ROOT/tests/app"
+start fuzz_settings "$ROOT/tests/fuzz/seeds/settings" "$ROOT/content/settings"
+finish

@@ -30,8 +30,12 @@ PRELOAD=""
 [ -n "$DRI" ] && PRELOAD="$(${CXX:-c++} -print-file-name=libasan.so) $DRI"
 
 # The web tests run node and the browser build, none of our native code; node
-# under the preloaded sanitizer reports its own leaks.
-(cd "$DIR" && env LD_PRELOAD="$PRELOAD" ctest --output-on-failure --parallel "$JOBS" --label-exclude web)
+# under the preloaded sanitizer reports its own leaks. Loading Mesa costs every
+# process a tenth of a second, so the tests labelled headless (no GL context)
+# run without it.
+(cd "$DIR" && env LD_PRELOAD="$PRELOAD" ctest --output-on-failure --parallel "$JOBS" --label-exclude "web|headless")
+(cd "$DIR" && env LD_PRELOAD="$(${CXX:-c++} -print-file-name=libasan.so)" ctest --output-on-failure --parallel "$JOBS" \
+  --label-regex headless --label-exclude web)
 
 # First level of each map (config/Table_LevelMG); the autoplayer plays on
 # from there with a fixed seed.
