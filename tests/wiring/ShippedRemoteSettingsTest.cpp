@@ -56,21 +56,30 @@ public:
     fs::path root;
 };
 
-}  // namespace
-
-TEST(ShippedRemoteSettings, AFetchOnTheLogoPresetsTheWatchVideoChoiceOfTheSignInPanel) {
-    ContentWithRemoteSettings content(R"({"isChosen": 1})");
-    // The period and the log capture end with the test, however it ends.
+// The shipped game on that content with the log captured; the period and the
+// capture end with it, however the test ends (members go in reverse order).
+struct RemoteSettingsGame {
     struct Restore {
         ~Restore() {
             engine::Log::SetSink(nullptr);
             PlayerCtrl::isChosen = 0;
         }
-    } restore;
+    };
+    explicit RemoteSettingsGame(const std::string& document) : content(document) {
+        game.cl.contentDir = content.root.string();
+        g_lines.clear();
+        engine::Log::SetSink(&Capture);
+    }
+    ContentWithRemoteSettings content;
+    Restore restore;
     ShippedGame game;
-    game.cl.contentDir = content.root.string();
-    g_lines.clear();
-    engine::Log::SetSink(&Capture);
+};
+
+}  // namespace
+
+TEST(ShippedRemoteSettings, AFetchOnTheLogoPresetsTheWatchVideoChoiceOfTheSignInPanel) {
+    RemoteSettingsGame run(R"({"isChosen": 1})");
+    ShippedGame& game = run.game;
     // A fresh profile: the privacy notice, then today's sign-in over the menu.
     ASSERT_TRUE(game.BootWithScript("waitfor panels contains InitPanel 10\n"
                                     "frames 2\n"
@@ -108,18 +117,9 @@ class ShippedRemoteSettingsOption : public testing::TestWithParam<LogoFetchCase>
 
 TEST_P(ShippedRemoteSettingsOption, OnlyTheTestOptionMakesTheLogoFetch) {
     const LogoFetchCase c = GetParam();
-    ContentWithRemoteSettings content(R"({"isChosen": 3})");
-    struct Restore {
-        ~Restore() {
-            engine::Log::SetSink(nullptr);
-            PlayerCtrl::isChosen = 0;
-        }
-    } restore;
-    ShippedGame game;
-    game.cl.contentDir = content.root.string();
+    RemoteSettingsGame run(R"({"isChosen": 3})");
+    ShippedGame& game = run.game;
     game.cl.testRemoteSettings = c.option;
-    g_lines.clear();
-    engine::Log::SetSink(&Capture);
     ASSERT_TRUE(game.BootWithScript("waitfor panels contains InitPanel 10\n"
                                     "frames 2\n"
                                     "clickif PrivacyNotifyPanel/btnRight\n"));
