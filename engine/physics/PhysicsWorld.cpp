@@ -326,19 +326,26 @@ void PhysicsWorld::WalkRay(const Vec3& o, const Vec3& d, float maxDistance, cons
     }
 }
 
+template <class Visit>
+void PhysicsWorld::WalkRayEntries(const Vec3& o, const Vec3& d, float maxDistance, const float& stopAt,
+                                  uint32_t mask, Visit&& visit) {
+    const GroundRay ground(o, d);
+    const bool exactOnly = m_broadphase == Broadphase::BruteForce;
+    WalkRay(o, d, maxDistance, stopAt, [&](uint32_t slot, const Footprint& f) {
+        if (!exactOnly && !RayMayTouch(f.box, ground, stopAt)) return;
+        Entry& e = m_entries[slot];
+        if (!e.collider || !Accept(e, mask)) return;
+        visit(e);
+    });
+}
+
 bool PhysicsWorld::RayCast(const Vec3& o, const Vec3& d, float maxDistance, RayHit& hit, uint32_t mask,
                            bool (*accept)(const Collider&)) {
     AutoSync();
     RayHit best;
     uint64_t bestOrder = 0;
     float stopAt = maxDistance;
-    const GroundRay ground(o, d);
-    // The reference walk tests every shape exactly, with no reject before it.
-    const bool exactOnly = m_broadphase == Broadphase::BruteForce;
-    WalkRay(o, d, maxDistance, stopAt, [&](uint32_t slot, const Footprint& f) {
-        if (!exactOnly && !RayMayTouch(f.box, ground, stopAt)) return;
-        Entry& e = m_entries[slot];
-        if (!e.collider || !Accept(e, mask)) return;
+    WalkRayEntries(o, d, maxDistance, stopAt, mask, [&](Entry& e) {
         if (accept && !accept(*e.collider)) return;
         if (TestRay(e, o, d, maxDistance, best, bestOrder)) stopAt = best.distance;
     });
@@ -352,12 +359,7 @@ int PhysicsWorld::RayCastAll(const Vec3& o, const Vec3& d, float maxDistance, st
     AutoSync();
     out.clear();
     const float stopAt = maxDistance;
-    const GroundRay ground(o, d);
-    const bool exactOnly = m_broadphase == Broadphase::BruteForce;
-    WalkRay(o, d, maxDistance, stopAt, [&](uint32_t slot, const Footprint& f) {
-        if (!exactOnly && !RayMayTouch(f.box, ground, maxDistance)) return;
-        Entry& e = m_entries[slot];
-        if (!e.collider || !Accept(e, mask)) return;
+    WalkRayEntries(o, d, maxDistance, stopAt, mask, [&](Entry& e) {
         ShapeRayHit h;
         if (!RayShape(o, d, maxDistance, e.shape, h)) return;
         out.push_back({e.collider, e.collider->gameObject(), h.point, h.normal, h.distance});

@@ -96,6 +96,11 @@ private:
     // Calls visit(slot, footprint) once for each entry the ray may meet.
     template <typename Visit>
     void WalkRay(const Vec3& o, const Vec3& d, float maxDistance, const float& stopAt, Visit&& visit);
+    // The live entries the mask takes whose footprint the ray may touch
+    // before stopAt; the brute-force reference tests every one exactly.
+    template <class Visit>
+    void WalkRayEntries(const Vec3& o, const Vec3& d, float maxDistance, const float& stopAt, uint32_t mask,
+                        Visit&& visit);
     template <typename Visit>
     void WalkBox(const Aabb& box, Visit&& visit) {
         WalkCells(m_grid.CellsOf(box), box, visit);
