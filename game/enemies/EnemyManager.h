@@ -5,11 +5,11 @@
 // Static for the whole process; the pools own the enemies it lists.
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
+#include "game/enemies/SpawnQueue.h"
 
 class EnemyObj;
 struct Basic;
@@ -27,7 +27,7 @@ struct EnemyManager {
     static bool isDropedChest;
     static engine::Tween m_TweenShowRecoverHpPanel;
     static int32_t posindex;
-    static std::deque<int32_t> spwanenmyid;
+    static SpawnQueue spwanenmyid;
     static std::vector<engine::Vec3> Spos;
 
     // Start-up: kills, pause and resume.
