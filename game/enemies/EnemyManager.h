@@ -64,7 +64,8 @@ struct EnemyManager {
     // Program-start values (tests).
     static void Clear();
     // Makes room for a crowd of `enemies` at once (the registry and every
-    // pooled enemy's cast targets; enemies made later get the same), so a
+    // pooled enemy's cast targets, and the effect objects and areas its
+    // casts can leave; enemies made later get the same), so a
     // level's fight does not allocate for them. A level start asks for
     // what its row can bring; the room never shrinks.
     static void ReserveCrowd(size_t enemies);
