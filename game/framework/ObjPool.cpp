@@ -56,6 +56,9 @@ BaseObj* ObjPool::Instanceobj() {
     BaseObj* o = CreatePooledObject(made, _type, _id, *_temp);
     if (!o) return nullptr;
     m_all.push_back(std::move(made));
+    // Room to park every object made, taken now while the pool grows
+    // anyway: not later, in a steady frame where they all come back.
+    if (m_parked.size() < m_all.size()) GrowRing();
     return o;
 }
 
@@ -69,13 +72,15 @@ void ObjPool::PushObj(BaseObj* obj) {
     Park(obj);
 }
 
+void ObjPool::GrowRing() {
+    std::vector<BaseObj*> grown(std::max<size_t>(8, m_parked.size() * 2));
+    for (size_t i = 0; i < m_parkedCount; ++i) grown[i] = m_parked[(m_parkedHead + i) % m_parked.size()];
+    m_parked = std::move(grown);
+    m_parkedHead = 0;
+}
+
 void ObjPool::Park(BaseObj* obj) {
-    if (m_parkedCount == m_parked.size()) {
-        std::vector<BaseObj*> grown(std::max<size_t>(8, m_parked.size() * 2));
-        for (size_t i = 0; i < m_parkedCount; ++i) grown[i] = m_parked[(m_parkedHead + i) % m_parked.size()];
-        m_parked = std::move(grown);
-        m_parkedHead = 0;
-    }
+    if (m_parkedCount == m_parked.size()) GrowRing();
     m_parked[(m_parkedHead + m_parkedCount) % m_parked.size()] = obj;
     ++m_parkedCount;
 }

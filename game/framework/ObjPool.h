@@ -47,6 +47,7 @@ public:
 private:
     BaseObj* Instanceobj();
     void Park(BaseObj* obj);
+    void GrowRing();
     BaseObj* Unpark();
     // Parked objects, oldest first, in a ring that only grows with the pool
     // (a steady game reuses objects without touching the heap).

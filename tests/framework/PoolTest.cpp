@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bench/common/AllocationCounter.h"
 #include "engine/core/Paths.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
@@ -54,6 +55,21 @@ TEST_F(Pools, FullPoolGrowsAndKeepsEveryReturnedObject) {
     EXPECT_EQ(pool.CreatedCount(), 11u);
     for (BaseObj* o : live) pool.PushObj(o);
     EXPECT_EQ(pool.ParkedCount(), 11u);
+}
+
+// A pool that grew in a busy moment takes back everything it made, all at
+// once, without touching the heap: the parking room grew with the pool.
+TEST_F(Pools, EveryObjectComingBackAtOnceNeedsNoAllocation) {
+    ObjPool pool;
+    pool.Init(0, 0, tpl, 2, nullptr);
+    std::vector<BaseObj*> live;
+    for (int i = 0; i < 40; ++i) live.push_back(pool.GetObj());
+    ASSERT_EQ(pool.CreatedCount(), 40u);
+    const long before = HeapAllocations();
+    for (BaseObj* o : live) pool.PushObj(o);
+    EXPECT_EQ(HeapAllocations() - before, 0);
+    EXPECT_EQ(pool.ParkedCount(), 40u);
+    for (size_t i = 0; i < live.size(); ++i) EXPECT_EQ(pool.GetObj(), live[i]) << "oldest parked first";
 }
 
 TEST_F(Pools, TakenObjectIsLiveAndParkedObjectIsAwayAndInactive) {
