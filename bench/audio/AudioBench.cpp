@@ -23,8 +23,8 @@ void SetUpAudio() {
     MusicManager::Reset();
     MusicManager::Init();
     for (int i = 0; i < 25; ++i) MusicManager::Update();
-    // Warm the clips a fight uses.
-    for (int k : {10, 13, 16, 19, 41, 100, 123}) SoundCore::Get(k)->Clip();
+    // What a level start does: every effect loaded, every channel made.
+    SoundCore::PreloadEffects();
 }
 void TearDownAudio() {
     MusicManager::Reset();
