@@ -10,7 +10,8 @@ namespace {
 struct Registered {
     std::vector<std::string> sections;
     Snapshot::Provider provide;
-    std::source_location where;
+    const char* file;
+    int line;
 
     bool Writes(std::string_view section) const {
         return std::find(sections.begin(), sections.end(), section) != sections.end();
@@ -61,9 +62,9 @@ std::string Joined(const std::vector<std::string>& words) {
 
 }  // namespace
 
-void Snapshot::AddProvider(std::initializer_list<std::string_view> sections, Provider provider,
-                           std::source_location where) {
-    Providers().push_back({std::vector<std::string>(sections.begin(), sections.end()), std::move(provider), where});
+void Snapshot::AddProvider(std::initializer_list<std::string_view> sections, Provider provider, const char* file,
+                           int line) {
+    Providers().push_back({std::vector<std::string>(sections.begin(), sections.end()), std::move(provider), file, line});
 }
 
 nlohmann::json Snapshot::Take() {
@@ -93,7 +94,7 @@ std::vector<std::string> Snapshot::StrayWrites() {
         p.provide(s);
         for (const auto& [key, value] : s.items())
             if (!p.Writes(key))
-                stray.push_back(std::string(p.where.file_name()) + ":" + std::to_string(p.where.line()) +
+                stray.push_back(std::string(p.file) + ":" + std::to_string(p.line) +
                                 ": wrote \"" + key + "\", named only " + Joined(p.sections));
     }
     return stray;

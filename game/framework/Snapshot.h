@@ -4,7 +4,6 @@
 #pragma once
 #include <functional>
 #include <initializer_list>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +15,10 @@ struct Snapshot {
     // Each provider may overwrite fields of the snapshot it is handed, in
     // the top-level sections it names ("run", "profile", ...): a check that
     // reads one section runs only the providers named for it.
+    // `file` and `line` say where it was added (the web build's library has
+    // no std::source_location).
     static void AddProvider(std::initializer_list<std::string_view> sections, Provider provider,
-                            std::source_location where = std::source_location::current());
+                            const char* file = __builtin_FILE(), int line = __builtin_LINE());
     // The whole snapshot.
     static nlohmann::json Take();
     // Only the top-level `section` (an object holding that one key, or none
