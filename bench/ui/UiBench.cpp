@@ -24,9 +24,9 @@ namespace {
 
 RectTransform* Rect(SceneObject* o, Vec2 anchorMin, Vec2 anchorMax, Vec2 size, Vec2 pos) {
     RectTransform* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = anchorMin;
-    rt->anchorMax = anchorMax;
-    rt->sizeDelta = size;
+    rt->SetAnchorMin(anchorMin);
+    rt->SetAnchorMax(anchorMax);
+    rt->SetSizeDelta(size);
     rt->SetAnchoredPosition(pos);
     return rt;
 }
@@ -56,9 +56,9 @@ SceneObject* BuildPanel(bool outline) {
         Rect(label, Vec2(0, 0), Vec2(1, 1), Vec2(-120, 0), Vec2(60, 0));
         Text* t = label->AddComponent<Text>();
         t->SetText("第" + std::to_string(i + 1) + "关 僵尸来袭 Wave " + std::to_string(i + 1));
-        t->style.size = 32;
-        t->style.vAlign = VAlign::Middle;
-        t->style.outlineWidth = outline ? 2.0f : 0.0f;
+        t->EditStyle().size = 32;
+        t->EditStyle().vAlign = VAlign::Middle;
+        t->EditStyle().outlineWidth = outline ? 2.0f : 0.0f;
     }
     return root;
 }

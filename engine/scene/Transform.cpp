@@ -21,8 +21,10 @@ void Transform::MarkDirty() {
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
+    const bool moved = m_owner.layoutWatched() && !SameBits(p, m_localPosition);
     m_localPosition = p;
     MarkDirty();
+    if (moved) m_owner.LayoutChanged();
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
