@@ -63,6 +63,13 @@ SceneObject* BuildPanel(bool outline) {
     return root;
 }
 
+// The layout passes over canvases where nothing changed; a frame that
+// changes something lays its canvas out in full.
+void LayoutAsIfChanged() {
+    for (Canvas* c : Canvas::Enabled()) c->MarkLayoutDirty();
+    UiLayout::LayoutAll();
+}
+
 void BM_LayoutAndBatch200Widgets(benchmark::State& state) {
     World::Get().Reset();
     Screen::SetSize(1280, 720);
@@ -81,7 +88,7 @@ void BM_LayoutAndBatch200Widgets(benchmark::State& state) {
     FrameAllocations allocs;
     for (auto _ : state) {
         allocs.Measure([&] {
-            UiLayout::LayoutAll();
+            LayoutAsIfChanged();
             batcher.Build(list);
         });
         benchmark::DoNotOptimize(list.vertices.data());
@@ -102,12 +109,14 @@ void BM_LayoutOnly200Widgets(benchmark::State& state) {
         return;
     }
     BuildPanel(true);
-    UiLayout::LayoutAll();
+    for (int i = 0; i < 3; ++i) UiLayout::LayoutAll();
+    const bool changed = state.range(0) != 0;
     FrameAllocations allocs;
-    for (auto _ : state) allocs.Measure(UiLayout::LayoutAll);
+    for (auto _ : state) allocs.Measure(changed ? LayoutAsIfChanged : UiLayout::LayoutAll);
     allocs.Report(state);
     World::Get().Reset();
 }
-BENCHMARK(BM_LayoutOnly200Widgets)->Unit(benchmark::kMicrosecond);
+// Arg: 1 = something changed every frame (a full pass), 0 = an unchanged panel.
+BENCHMARK(BM_LayoutOnly200Widgets)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
