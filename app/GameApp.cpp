@@ -104,6 +104,7 @@ public:
         return g_window->SaveScreenshot(file);
     }
     nlohmann::json Snapshot() override { return Snapshot::Take(); }
+    nlohmann::json SnapshotSection(const std::string& section) override { return Snapshot::Take(section); }
     void Quit(int code) override { engine::Engine::Quit(code); }
 
 private:

@@ -16,6 +16,22 @@ set(LS_TEST_OPTIONS $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
 # with another's in the same folder.
 option(LS_UNITY_TESTS "Compile each test executable's files in batches" ON)
 set(LS_UNITY_BATCH 8 CACHE STRING "Files per batch in unity builds")
+# The same for the engine, game, app and tool libraries: the three CI builds
+# compile every file, so a header parsed once per batch saves most of the
+# time. Editing one file then recompiles its batch.
+option(LS_UNITY "Compile the game's libraries and tools in batches" ON)
+
+# ls_unity(<target>...): batch a library's or tool's files when LS_UNITY is on.
+function(ls_unity)
+  if(LS_UNITY)
+    foreach(target ${ARGN})
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LS_UNITY_BATCH})
+      # As for the tests: gcc takes the batched files for headers and warns
+      # about types without linkage (a coroutine's frame, for one).
+      target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    endforeach()
+  endif()
+endfunction()
 
 # Per-target sources: Foo.web.cpp builds only for the browser, Foo.desktop.cpp
 # everywhere else; every other .cpp builds for both.
@@ -41,6 +57,7 @@ function(ls_module target)
     set(srcs ${stub})
   endif()
   add_library(${target} STATIC ${srcs})
+  ls_unity(${target})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${LS_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
@@ -79,8 +96,17 @@ function(ls_test target)
       set(label offscreen)
     endif()
   endforeach()
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${label} ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${label})
+  # gtest_discover_tests hands PROPERTIES on as one flat list, which splits a
+  # two-variable ENVIRONMENT (only the first reached the cases); set it once
+  # the discovered cases are known instead.
+  set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+  file(WRITE ${env_file}
+    "if(${target}_TESTS)\n"
+    "  set_tests_properties(\${${target}_TESTS} PROPERTIES\n"
+    "    ENVIRONMENT \"SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
 
 function(ls_add_module_dirs root)

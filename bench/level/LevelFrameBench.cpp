@@ -11,6 +11,7 @@
 // (effect rules on some enemies, summoned areas, ...).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -121,11 +122,26 @@ void DressThirdWithRules(const std::vector<EnemyObj*>& crowd) {
     }
 }
 
+// LS_BENCH_FRAMES fixes the number of measured frames, so instruction
+// counts of two builds cover the same frames of the same level.
+void FixedFrames(benchmark::internal::Benchmark* b) {
+    if (const char* frames = std::getenv("LS_BENCH_FRAMES")) b->Iterations(std::max(1, std::atoi(frames)));
+}
+
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_LevelFrame, enemies100, Variant{100, 300, nullptr})->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_LevelFrame, enemies300, Variant{300, 300, nullptr})->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_LevelFrame, enemies1000, Variant{1000, 300, nullptr})->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_LevelFrame, enemies300_noRules, Variant{300, 300, &StripRules})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelFrame, enemies100, Variant{100, 300, nullptr})
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(FixedFrames);
+BENCHMARK_CAPTURE(BM_LevelFrame, enemies300, Variant{300, 300, nullptr})
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(FixedFrames);
+BENCHMARK_CAPTURE(BM_LevelFrame, enemies1000, Variant{1000, 300, nullptr})
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(FixedFrames);
+BENCHMARK_CAPTURE(BM_LevelFrame, enemies300_noRules, Variant{300, 300, &StripRules})
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(FixedFrames);
 BENCHMARK_CAPTURE(BM_LevelFrame, enemies300_thirdRules_20areas, Variant{300, 300, &DressThirdWithRules})
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(FixedFrames);

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-using nlohmann::json;
+using Json = nlohmann::json;
 
 int AnimLayer::FindState(std::string_view n) const {
     for (size_t i = 0; i < states.size(); ++i)
@@ -32,7 +32,7 @@ int AnimController::FindLayer(std::string_view n) const {
 
 namespace {
 
-const json* Member(const json& j, const char* key) {
+const Json* Member(const Json& j, const char* key) {
     auto it = j.find(key);
     return it == j.end() ? nullptr : &*it;
 }
@@ -45,15 +45,15 @@ public:
 
     const std::string& fault() const { return m_fault; }
 
-    bool Read(const json& root) {
+    bool Read(const Json& root) {
         if (!root.is_object()) return Fail("not a JSON object");
         if (!ReadParameters(root)) return false;
-        if (const json* clips = Member(root, "clips")) {
+        if (const Json* clips = Member(root, "clips")) {
             if (!clips->is_object()) return Fail("\"clips\" must be an object of named clips");
             for (auto it = clips->begin(); it != clips->end(); ++it)
                 if (AddClip(it.key(), it.value()) < 0) return false;
         }
-        const json* layers = nullptr;
+        const Json* layers = nullptr;
         if (!List(root, "layers", "controller", layers)) return false;
         if (layers->empty()) return Fail("needs at least one layer");
         for (size_t i = 0; i < layers->size(); ++i)
@@ -68,18 +68,18 @@ private:
         return false;
     }
 
-    bool Text(const json& j, const char* key, const std::string& where, bool required, std::string& out) {
+    bool Text(const Json& j, const char* key, const std::string& where, bool required, std::string& out) {
         out.clear();
-        const json* v = Member(j, key);
+        const Json* v = Member(j, key);
         if (!v) return !required || Fail(where + ": needs \"" + key + "\"");
         if (!v->is_string()) return Fail(where + ": \"" + key + "\" must be text");
         out = v->get<std::string>();
         return true;
     }
 
-    bool Number(const json& j, const char* key, float fallback, const std::string& where, float& out) {
+    bool Number(const Json& j, const char* key, float fallback, const std::string& where, float& out) {
         out = fallback;
-        const json* v = Member(j, key);
+        const Json* v = Member(j, key);
         if (!v) return true;
         if (v->is_boolean()) {
             out = v->get<bool>() ? 1.0f : 0.0f;
@@ -91,8 +91,8 @@ private:
         return true;
     }
 
-    bool List(const json& j, const char* key, const std::string& where, const json*& out) {
-        static const json kEmpty = json::array();
+    bool List(const Json& j, const char* key, const std::string& where, const Json*& out) {
+        static const Json kEmpty = Json::array();
         out = Member(j, key);
         if (!out) out = &kEmpty;
         return out->is_array() || Fail(where + ": \"" + key + "\" must be a list");
@@ -109,11 +109,11 @@ private:
         return true;
     }
 
-    bool ReadParameters(const json& root) {
-        const json* params = nullptr;
+    bool ReadParameters(const Json& root) {
+        const Json* params = nullptr;
         if (!List(root, "parameters", "controller", params)) return false;
         for (size_t i = 0; i < params->size(); ++i) {
-            const json& pj = (*params)[i];
+            const Json& pj = (*params)[i];
             const std::string where = "parameter " + std::to_string(i);
             if (!pj.is_object()) return Fail(where + ": not an object");
             AnimParam p;
@@ -131,7 +131,7 @@ private:
     }
 
     // The new clip's index, or -1 on a fault.
-    int AddClip(const std::string& name, const json& j) {
+    int AddClip(const std::string& name, const Json& j) {
         AnimClip clip;
         std::string error;
         if (!AnimClip::FromJson(j, name, clip, error)) {
@@ -150,12 +150,12 @@ private:
         if (name.find('/') == std::string::npos) return Fail(where + ": unknown clip '" + name + "'"), -1;
         std::optional<std::string> text = Resources::LoadText(name);
         if (!text) return Fail(where + ": clip resource '" + name + "' not found"), -1;
-        json j = json::parse(*text, nullptr, false);
+        Json j = Json::parse(*text, nullptr, false);
         if (j.is_discarded()) return Fail(name + ": clip is not valid JSON"), -1;
         return AddClip(name, j);
     }
 
-    bool ReadState(const json& sj, const std::string& where, AnimLayer& layer) {
+    bool ReadState(const Json& sj, const std::string& where, AnimLayer& layer) {
         if (!sj.is_object()) return Fail(where + ": not an object");
         AnimState st;
         if (!Text(sj, "name", where, true, st.name)) return false;
@@ -168,7 +168,7 @@ private:
         return true;
     }
 
-    bool ReadCondition(const json& cj, const std::string& where, AnimCondition& cond) {
+    bool ReadCondition(const Json& cj, const std::string& where, AnimCondition& cond) {
         if (!cj.is_object()) return Fail(where + ": not an object");
         std::string param, op;
         if (!Text(cj, "param", where, true, param)) return false;
@@ -183,7 +183,7 @@ private:
         return Number(cj, "value", 0, where, cond.value);
     }
 
-    bool ReadTransition(const json& tj, const std::string& where, const AnimLayer& layer, AnimTransition& tr) {
+    bool ReadTransition(const Json& tj, const std::string& where, const AnimLayer& layer, AnimTransition& tr) {
         if (!tj.is_object()) return Fail(where + ": not an object");
         std::string from, to;
         if (!Text(tj, "from", where, true, from) || !Text(tj, "to", where, true, to)) return false;
@@ -198,8 +198,8 @@ private:
             if (!Number(tj, "exitTime", 0, where, exit)) return false;
             tr.exitTime = std::max(0.0f, exit);
         }
-        if (const json* self = Member(tj, "toSelf")) tr.toSelf = self->is_boolean() && self->get<bool>();
-        const json* conds = nullptr;
+        if (const Json* self = Member(tj, "toSelf")) tr.toSelf = self->is_boolean() && self->get<bool>();
+        const Json* conds = nullptr;
         if (!List(tj, "conditions", where, conds)) return false;
         for (size_t c = 0; c < conds->size(); ++c) {
             AnimCondition cond;
@@ -211,7 +211,7 @@ private:
         return true;
     }
 
-    bool ReadLayer(const json& lj, size_t index) {
+    bool ReadLayer(const Json& lj, size_t index) {
         std::string where = "layer " + std::to_string(index);
         if (!lj.is_object()) return Fail(where + ": not an object");
         AnimLayer layer;
@@ -220,7 +220,7 @@ private:
         where = "layer '" + layer.name + "'";
         layer.weight = 1.0f;
         if (index != 0 && !Number(lj, "weight", 0, where, layer.weight)) return false;
-        const json* states = nullptr;
+        const Json* states = nullptr;
         if (!List(lj, "states", where, states)) return false;
         if (states->empty()) return Fail(where + ": needs at least one state");
         for (size_t s = 0; s < states->size(); ++s)
@@ -230,7 +230,7 @@ private:
         layer.defaultState = def.empty() ? 0 : layer.FindState(def);
         if (layer.defaultState < 0) return Fail(where + ": unknown default state '" + def + "'");
 
-        const json* transitions = nullptr;
+        const Json* transitions = nullptr;
         if (!List(lj, "transitions", where, transitions)) return false;
         std::vector<AnimTransition> fromAny, fromState;
         for (size_t t = 0; t < transitions->size(); ++t) {
@@ -274,7 +274,7 @@ std::map<std::string, std::shared_ptr<const AnimController>, std::less<>>& Cache
 }  // namespace
 
 std::shared_ptr<const AnimController> AnimController::Parse(std::string_view text, const std::string& source) {
-    const json root = json::parse(text, nullptr, false);
+    const Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         Log::Error(source + ": animation controller is not valid JSON");
         return nullptr;

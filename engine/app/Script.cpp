@@ -109,6 +109,9 @@ void JoinValueWords(ScriptCommand& c) {
     c.args = std::move(joined);
 }
 
+// The top-level snapshot section a check's path reads.
+std::string SectionOf(const std::string& path) { return path.substr(0, path.find('.')); }
+
 bool PanelShown(const nlohmann::json& snapshot, const std::string& path) {
     const std::string panel = path.substr(0, path.find('/'));
     const auto it = snapshot.find("panels");
@@ -193,7 +196,7 @@ std::string ScriptRunner::CheckExpect(const nlohmann::json& snapshot, const std:
 
 bool ScriptRunner::WaitForHolds(ScriptHost& host) {
     const ScriptCommand& c = *m_waitFor;
-    const nlohmann::json snapshot = host.Snapshot();
+    const nlohmann::json snapshot = host.SnapshotSection(SectionOf(c.args[0]));
     const std::string fault = CheckExpect(snapshot, c.args[0], c.args[1], c.args[2]);
     if (fault.empty()) {
         Log::Info(m_name + ":" + std::to_string(c.line) + ": waitfor ok: " + c.args[0] + " " + c.args[1] + " " +
@@ -205,7 +208,7 @@ bool ScriptRunner::WaitForHolds(ScriptHost& host) {
     // Giving up stops the script: what follows assumed the state had come.
     const std::string waited = c.args.size() > 3 ? c.args[3] : std::to_string(int(kDefaultWaitFor));
     Log::Error(m_name + ":" + std::to_string(c.line) + ": waitfor timed out after " + waited + " s: " + fault +
-               "; panels " + snapshot.value("panels", nlohmann::json::array()).dump());
+               "; panels " + host.SnapshotSection("panels").value("panels", nlohmann::json::array()).dump());
     m_waitFor = nullptr;
     ++m_failures;
     host.Quit(1);
@@ -281,7 +284,7 @@ void ScriptRunner::Step(ScriptHost& host) {
         } else if (c.name == "whenever") {
             if (c.args[0] == "off") m_standing.clear();
             else m_standing.push_back(c.args[0]);
-        } else if (c.name == "clickif" && !PanelShown(host.Snapshot(), c.args[0])) {
+        } else if (c.name == "clickif" && !PanelShown(host.SnapshotSection("panels"), c.args[0])) {
             Log::Info(where + "clickif " + c.args[0] + ": panel not shown, nothing tapped");
         } else if (c.name == "click" || c.name == "clickif") {
             float x = 0, y = 0;
@@ -320,7 +323,8 @@ void ScriptRunner::Step(ScriptHost& host) {
             out << host.Snapshot().dump(2) << "\n";
             if (!out) Log::Error(where + "cannot write " + c.args[0]);
         } else if (c.name == "expect") {
-            const std::string fault = CheckExpect(host.Snapshot(), c.args[0], c.args[1], c.args[2]);
+            const std::string fault =
+                CheckExpect(host.SnapshotSection(SectionOf(c.args[0])), c.args[0], c.args[1], c.args[2]);
             if (!fault.empty()) {
                 Log::Error(where + "expect failed: " + fault);
                 ++m_failures;

@@ -36,7 +36,12 @@ public:
     // The window losing or regaining focus, as the platform reports it.
     virtual void AppFocus(bool gained) { (void)gained; }
     virtual bool Screenshot(const std::string& file, std::string& why) = 0;
+    // The whole snapshot (dump).
     virtual nlohmann::json Snapshot() = 0;
+    // Only the top-level `section` a check reads (an object holding that
+    // one key): a waiting script checks every frame, and the whole snapshot
+    // is costly. A host without a cheaper way gives the whole one.
+    virtual nlohmann::json SnapshotSection(const std::string& section) { return Snapshot(); }
     virtual void Quit(int code) = 0;
 };
 

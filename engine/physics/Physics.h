@@ -55,6 +55,12 @@ int OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation
 // Re-reads the placement of every collider whose object moved.
 void SyncTransforms();
 
+// Whether a query now would answer from the index as it stands, with nothing
+// to re-read first. A query re-reading colliders that just joined can
+// reorder the index for the queries after it; while this holds, leaving out
+// a query whose answer is not needed changes nothing for the others.
+bool Synced();
+
 }  // namespace Physics
 
 }  // namespace engine

@@ -218,6 +218,11 @@ void PhysicsWorld::AutoSync() {
     for (uint32_t slot : m_fresh) Place(slot);
 }
 
+bool PhysicsWorld::Synced() const {
+    return m_syncFrame == Time::frameCount && m_syncTime == Time::time && m_syncFixed == Time::inFixedStep &&
+           m_fresh.empty();
+}
+
 // How far a near query's walk reaches past its box, so the next query of a
 // mover pushed a little still fits in it.
 constexpr float kNearSlack = 0.25f;
@@ -424,6 +429,8 @@ int OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation
 }
 
 void SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }
+
+bool Synced() { return PhysicsWorld::Get().Synced(); }
 
 }  // namespace Physics
 

@@ -38,6 +38,9 @@ public:
     // refreshes colliders that joined since then (they may have been placed
     // right after they were enabled).
     void AutoSync();
+    // Whether AutoSync now would do nothing: the clock has not moved since
+    // the last sync and no collider joined since.
+    bool Synced() const;
     const WorldShape& ShapeOf(const Collider* c) const;
 
     // `accept`, when given, passes over the colliders it refuses.

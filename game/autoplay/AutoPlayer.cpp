@@ -47,7 +47,7 @@ constexpr int kStuckFrames = 90;
 constexpr int kDetourFrames = 60;
 constexpr engine::KeyCode kSkillKeys[3] = {engine::KeyCode::Z, engine::KeyCode::X, engine::KeyCode::C};
 
-float Len(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+using AutoSteer::Len;
 Vec2 Ground(const Vec3& p) { return {p.x, p.z}; }
 
 bool PanelShown(const std::string& name) {

@@ -9,7 +9,7 @@ using engine::Vec2;
 namespace {
 constexpr int kMaxDirections = 64;
 
-float Len(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+using AutoSteer::Len;
 float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 }  // namespace
 

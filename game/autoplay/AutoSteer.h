@@ -4,6 +4,7 @@
 // long open lanes, slides along walls instead of into them and stays out
 // of corners. Pure: it reads only what it is handed and keeps no state.
 #pragma once
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -60,4 +61,6 @@ float Danger(engine::Vec2 hero, const std::vector<SteerThreat>& threats, const S
 SteerResult Choose(const SteerInput& in, const SteerProbe& probe, const SteerParams& p = {});
 // Sampled direction k of n, counter-clockwise from +x.
 engine::Vec2 Direction(int k, int n);
+// Length of a ground-plane vector.
+inline float Len(engine::Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 }  // namespace AutoSteer

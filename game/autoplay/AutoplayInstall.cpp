@@ -8,7 +8,7 @@ void InstallAutoplay(const AutoplayOptions& options) {
     // Fed right after the frame's input reset, like a device: the panels and
     // the controls see every touch begin in the frame it was made.
     engine::Input::SetFrameFeeder([] { AutoPlayer::Instance().Frame(); });
-    Snapshot::AddProvider([](nlohmann::json& s) {
+    Snapshot::AddProvider({"autoplay"}, [](nlohmann::json& s) {
         const AutoplayStats& st = AutoPlayer::Instance().stats();
         s["autoplay"] = {{"runs", st.runs},   {"levelsPassed", st.levelsPassed}, {"bestLevel", st.bestLevel},
                          {"deaths", st.deaths}, {"picks", st.picks},             {"taps", st.taps},

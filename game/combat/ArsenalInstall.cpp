@@ -35,7 +35,7 @@ void InstallArsenal() {
     CombatHooks::SkillReadLocalInfo = &SkillCore::ReadLocalInfo;
     CombatHooks::SkillSlider = &SkillCore::GetSkillSlider;
     CombatHooks::SkillCount = &SkillCore::GetSkillCount;
-    Snapshot::AddProvider([](nlohmann::json& s) {
+    Snapshot::AddProvider({"run"}, [](nlohmann::json& s) {
         nlohmann::json skills = nlohmann::json::array();
         for (const SkillData& d : SkillCore::skillDatas)
             skills.push_back({{"power", d.pneed}, {"count", d.SkillCount()}, {"active", d.infire}});

@@ -109,7 +109,7 @@ int64_t Bullet::Damage() const {
 }
 
 namespace {
-// The candidates of one hit test, in a list kept between projectiles (a
+// The targets one hit test touches, in a list kept between projectiles (a
 // nested test, should there ever be one, takes a list of its own).
 class NearTargets {
 public:
@@ -138,7 +138,6 @@ void Bullet::hitenemy() {
     const NearTargets near(here, 0);
     for (const uint32_t i : near.list()) {
         const WeaponTargets::Target& t = targets[i];
-        if (!(engine::DistanceXZ(here, t.pos) < t.radius)) continue;
         if (std::find(m_EnemyList.begin(), m_EnemyList.end(), t.obj) != m_EnemyList.end()) continue;
         // A corpse awaiting removal is not there any more.
         if (!WeaponTargets::Alive(t.obj)) continue;
@@ -156,8 +155,7 @@ void Bullet::Grenade() {
     const auto& targets = WeaponTargets::Enemies();
     const NearTargets near(here, 0);
     for (const uint32_t i : near.list()) {
-        const WeaponTargets::Target& t = targets[i];
-        if (engine::DistanceXZ(here, t.pos) < t.radius && WeaponTargets::Alive(t.obj)) {
+        if (WeaponTargets::Alive(targets[i].obj)) {
             Grenade2();
             return;
         }

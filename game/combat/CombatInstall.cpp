@@ -40,7 +40,7 @@ void InstallCombat() {
     const engine::KeyCode pad[3] = {engine::KeyCode::PadX, engine::KeyCode::PadY, engine::KeyCode::PadLeftShoulder};
     for (int32_t i = 0; i < 3; ++i) JoystickCore::BindKeyDown(int32_t(pad[i]), [i] { TouchPanel::PressSkill(i); });
 
-    Snapshot::AddProvider([](nlohmann::json& s) {
+    Snapshot::AddProvider({"run"}, [](nlohmann::json& s) {
         nlohmann::json& run = s["run"];
         run["kills"] = PlayerCtrl::killenemy;
         run["rage"] = PlayerCtrl::_Angry;

@@ -49,29 +49,37 @@ public:
         m_count = uint32_t(list.size());
     }
 
-    void Near(const engine::Vec3& p, float reach, std::vector<uint32_t>& out) const {
+    // The targets of `list` (the one built from) that `p` touches, highest first.
+    void Near(const std::vector<WeaponTargets::Target>& list, const engine::Vec3& p, float reach,
+              std::vector<uint32_t>& out) const {
         out.clear();
-        // Each target is a candidate at most once: room for all of them, so
-        // only a crowd bigger than any before grows the list.
+        // Each target is listed at most once: room for all of them, so only
+        // a crowd bigger than any before grows the list.
         out.reserve(m_count);
         if (!std::isfinite(p.x) || !std::isfinite(p.z)) return;
-        // Padded, so rounding in the caller's distance never meets a target left out.
+        const auto touches = [&](uint32_t i) {
+            const WeaponTargets::Target& t = list[i];
+            return engine::DistanceXZ(p, t.pos) < t.radius + reach;
+        };
+        // Padded, so rounding in the distance never meets a target left out.
         const float r = (m_maxRadius + std::max(0.0f, reach)) * 1.001f + 1e-3f;
         const int x0 = Cell(p.x - r), x1 = Cell(p.x + r), z0 = Cell(p.z - r), z1 = Cell(p.z + r);
         if (!std::isfinite(r) || int64_t(x1 - x0 + 1) * int64_t(z1 - z0 + 1) > int64_t(kMaxQueryCells)) {
-            for (uint32_t i = m_count; i-- > 0;) out.push_back(i);
+            for (uint32_t i = m_count; i-- > 0;)
+                if (touches(i)) out.push_back(i);
             return;
         }
-        std::array<uint32_t, kMaxQueryCells> buckets;
-        size_t n = 0;
         for (int x = x0; x <= x1; ++x)
-            for (int z = z0; z <= z1; ++z) buckets[n++] = Bucket(x, z);
-        std::sort(buckets.begin(), buckets.begin() + n);
-        n = size_t(std::unique(buckets.begin(), buckets.begin() + n) - buckets.begin());
-        for (size_t k = 0; k < n; ++k)
-            out.insert(out.end(), m_items.begin() + m_start[buckets[k]], m_items.begin() + m_start[buckets[k] + 1]);
-        out.insert(out.end(), m_reachAll.begin(), m_reachAll.end());
+            for (int z = z0; z <= z1; ++z) {
+                const uint32_t b = Bucket(x, z);
+                for (uint32_t k = m_start[b]; k < m_start[b + 1]; ++k)
+                    if (touches(m_items[k])) out.push_back(m_items[k]);
+            }
+        for (const uint32_t i : m_reachAll)
+            if (touches(i)) out.push_back(i);
+        // Two cells of one query may share a bucket: its targets came twice.
         std::sort(out.begin(), out.end(), std::greater<>());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
     }
 
 private:
@@ -136,7 +144,7 @@ void WeaponTargets::Near(const engine::Vec3& p, float reach, std::vector<uint32_
         c.cells.Build(list);
         c.cellsBuilt = true;
     }
-    c.cells.Near(p, reach, out);
+    c.cells.Near(list, p, reach, out);
 }
 
 void WeaponTargets::Invalidate() { cache().valid = false; }

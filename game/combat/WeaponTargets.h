@@ -45,11 +45,12 @@ struct WeaponTargets {
     // clock moved or after Invalidate. Never null; empty without enemies.
     static const std::vector<Target>& Enemies();
     static void Invalidate();
-    // The indices into Enemies() of the targets that may lie within their
-    // hit radius plus `reach` of `p` (measured flat, in x and z), highest
-    // first: the order a walk from the back of the list meets them, so a
-    // projectile that tests only these hits exactly what a walk over the
-    // whole list would. Fills `out`; allocates only when `out` must grow.
+    // The indices into Enemies() of the targets whose flat distance (x and
+    // z) from `p` is below their hit radius plus `reach`, highest first: the
+    // order a walk from the back of the list meets them. The step's list does
+    // not change while a projectile works through them, so the hits are
+    // exactly those of a walk over the whole list. Fills `out`; allocates
+    // only when `out` must grow.
     static void Near(const engine::Vec3& p, float reach, std::vector<uint32_t>& out);
 
     // The hooks with their neutral answers.

@@ -68,7 +68,7 @@ void InstallWeapons() {
     };
     CombatHooks::AutoAimTarget = &AimTarget;
     FiringModeChoice::BindEvent();
-    Snapshot::AddProvider([](nlohmann::json& s) {
+    Snapshot::AddProvider({"run"}, [](nlohmann::json& s) {
         s["run"]["ammo"] = UserData::instance ? UserData::instance->CurrentAmmoCount() : 0;
     });
 }

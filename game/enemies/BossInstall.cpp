@@ -29,7 +29,7 @@ void InstallBoss() {
         if (index == kBallIndex) return std::make_unique<EnemyBallLaserBullet>();
         return std::make_unique<EnemyBullet>();
     });
-    Snapshot::AddProvider([](nlohmann::json& s) {
+    Snapshot::AddProvider({"run"}, [](nlohmann::json& s) {
         auto& boss = s["run"]["finalBoss"];
         const PlayerBossControl* b = LiveBoss();
         boss["present"] = b != nullptr;

@@ -111,7 +111,7 @@ void InstallEnemies(const EnemiesOptions& options) {
     WeaponTargets::Hurt = [](EnemyObj* e, int64_t h, bool crit, bool boom) { return e ? e->Hurt(h, crit, boom) : false; };
     ProfileHooks::AttackAdd = [] { return int64_t(Config::attackAdd); };
 
-    Snapshot::AddProvider([](nlohmann::json& s) {
+    Snapshot::AddProvider({"run"}, [](nlohmann::json& s) {
         auto& run = s["run"];
         run["playing"] = LevelScene::sceneObj.IsAlive() && LevelSmoething::IsGamePlay;
         run["level"] = LevelSmoething::_level;

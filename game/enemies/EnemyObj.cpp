@@ -278,6 +278,9 @@ void EnemyObj::Avoid(float dt) {
             transform->SetRotation(engine::Slerp(transform->rotation(), engine::LookRotation(to), 2.0f * dt));
         MoveBy(transform->forward() * (movespeed * dt));
     }
+    // The side probes can only clear the flag. With it clear already they
+    // are left out, unless a query would first re-read the index.
+    if (!isThereAnyThing && engine::Physics::Synced()) return;
     const Vec3 back = pos - fwd * weight;
     bool side = engine::Physics::RayCast(back, right, wrange, hit);
     if (!side) side = engine::Physics::RayCast(back, -right, wrange, hit);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "game/meta/CurrencyText.h"
 #include "game/profile/ProfileHooks.h"
 #include "game/profile/UserData.h"
 #include "game/tables/Table.h"
@@ -10,8 +11,6 @@
 namespace AdOffers {
 
 namespace {
-constexpr int32_t kGoldText = 301;
-constexpr int32_t kDiamondText = 302;
 constexpr int32_t kLastCountedType = 12;
 
 int32_t ParseCount(const std::string& text) {

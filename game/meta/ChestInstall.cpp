@@ -40,7 +40,7 @@ void InstallChest() {
         return true;
     };
     RewardPanelLinks::ShowNextReward = &RewardCore::ShowNextReward;
-    Snapshot::AddProvider([](nlohmann::json& s) {
+    Snapshot::AddProvider({"run", "rewardQueue"}, [](nlohmann::json& s) {
         const ChestCore& c = ChestCore::Instance();
         auto& chest = s["run"]["chest"];
         chest["drops"] = s_drops;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "game/audio/GameSound.h"
+#include "game/meta/CurrencyText.h"
 #include "game/meta/NoticeCore.h"
 #include "game/meta/RewardCore.h"
 #include "game/profile/UserData.h"
@@ -14,7 +15,6 @@
 #include "game/ui/HudTag.h"
 
 namespace {
-constexpr int32_t kGoldText = 301, kDiamondText = 302;
 constexpr int32_t kAlreadyClaimed = 2203, kWrongCode = 2204;
 constexpr int32_t kTitle = 2205, kPlaceholder = 2206, kConfirm = 2207;
 

@@ -46,7 +46,7 @@ void InstallMeta() {
     HudView::RegisterPanel(HudTag::GiftPanel, [] { return std::make_unique<GiftPanel>(); });
     HudView::RegisterPanel(HudTag::GMPanel, [] { return std::make_unique<GMPanel>(); });
     if (DebugPanelSetting()) Config::isShowGM = true;
-    Snapshot::AddProvider([](nlohmann::json& s) {
+    Snapshot::AddProvider({"profile", "signIn", "remote"}, [](nlohmann::json& s) {
         auto& p = s["profile"];
         UserData* u = UserData::instance;
         p["agreePrivacy"] = u && u->AgreePrivacy();

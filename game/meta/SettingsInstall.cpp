@@ -115,5 +115,5 @@ void InstallSettings(SettingsOptions options) {
         NoticeCoreSaves::ShowNew();
     };
 
-    Snapshot::AddProvider(&AddState);
+    Snapshot::AddProvider({"settings", "slots", "notice", "texts"}, &AddState);
 }

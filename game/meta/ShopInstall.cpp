@@ -49,7 +49,7 @@ void InstallShop() {
     HudView::RegisterPanel(HudTag::NewPlayerPanel, [] { return std::make_unique<NewPlayerPanel>(); });
     ProfileHooks::ShopHubExists = [] { return ShopPanel::instance != nullptr; };
     ProfileHooks::TryUseList = &PlayerCtrl::m_TryUseList;
-    Snapshot::AddProvider([](nlohmann::json& s) {
+    Snapshot::AddProvider({"run", "profile"}, [](nlohmann::json& s) {
         // The weapon in the hero's hands (Weapon id), 0 with no hero.
         s["run"]["weapon"] = PlayerCtrl::weaponObjs.empty() || !PlayerCtrl::weaponObjs.front()
                                  ? 0

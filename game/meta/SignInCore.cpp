@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/framework/GMsg.h"
 #include "game/framework/Msger.h"
+#include "game/meta/CurrencyText.h"
 #include "game/meta/NoticeCore.h"
 #include "game/meta/RewardCore.h"
 #include "game/profile/ProfileHooks.h"
@@ -16,7 +17,6 @@
 namespace {
 constexpr int32_t kSteps = 7;
 constexpr int32_t kGold = 1, kDiamonds = 2, kGeneSlot = 3, kWeapon7 = 4, kWeapon8 = 5;
-constexpr int32_t kGoldText = 301, kDiamondText = 302;
 constexpr int32_t kNoticeTitle = 297, kNoticeText = 298;
 
 bool Owns(const std::vector<int32_t>& list, int32_t id) {

@@ -5,6 +5,7 @@
 
 #include "game/audio/GameSound.h"
 #include "game/combat/PlayerCtrl.h"
+#include "game/meta/CurrencyText.h"
 #include "game/meta/MetaViews.h"
 #include "game/meta/SignInCore.h"
 #include "game/profile/UserData.h"
@@ -20,7 +21,7 @@ using MetaViews::SetShown;
 namespace {
 constexpr int32_t kDayText = 290;
 constexpr int32_t kSeventhTitle = 299, kSeventhDes = 300;
-constexpr int32_t kGoldText = 301, kDiamondText = 302, kGeneSlotText = 305;
+constexpr int32_t kGeneSlotText = 305;
 constexpr int32_t kPanelTitle = 2208;
 
 const char* RewardIcon(int32_t taype) {

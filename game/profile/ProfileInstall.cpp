@@ -22,7 +22,7 @@ void InstallProfileHooks() {
         if (lock) SoundCore::PlayLock(id, 1.0f);
         else SoundCore::Play(id);
     };
-    Snapshot::AddProvider([](nlohmann::json& s) {
+    Snapshot::AddProvider({"profile"}, [](nlohmann::json& s) {
         UserData* u = UserData::instance;
         if (!u) return;
         auto& p = s["profile"];

@@ -19,8 +19,8 @@ const std::vector<float> SettingCore::rendervalue{1.0f, 0.8f, 0.6f, 0.4f};
 SettingCore::Hooks SettingCore::hooks;
 
 namespace {
-const char* kKey = "settingdata";
-bool g_saveBlocked = false;
+const char* kSettingsKey = "settingdata";
+bool g_settingsSaveBlocked = false;
 
 double Volume(double v, const char* what) {
     if (std::isfinite(v) && v >= 0 && v <= 1) return v;
@@ -40,15 +40,15 @@ int32_t Index(int32_t v, int32_t count, const char* what) {
 void SettingCore::ResetToDefaults() {
     m_SoundValue = m_MusicValue = 1;
     screenlevel = langetype = 0;
-    g_saveBlocked = false;
+    g_settingsSaveBlocked = false;
 }
 
 void SettingCore::Init() {
     if (hooks.GetScreenSize) hooks.GetScreenSize(Screenwidth, Screenhight);
-    g_saveBlocked = false;
+    g_settingsSaveBlocked = false;
     Settinginfo info;
-    auto outcome = ProfileStorage::LoadRecord(kKey, info);
-    if (outcome.state == ProfileStorage::LoadState::Unprotected) g_saveBlocked = true;
+    auto outcome = ProfileStorage::LoadRecord(kSettingsKey, info);
+    if (outcome.state == ProfileStorage::LoadState::Unprotected) g_settingsSaveBlocked = true;
     // Nothing stored, or unreadable (kept aside): the defaults stay and the
     // resolution is left alone.
     if (outcome.state != ProfileStorage::LoadState::Loaded) return;
@@ -59,12 +59,12 @@ void SettingCore::Init() {
 }
 
 bool SettingCore::Save() {
-    if (g_saveBlocked) {
+    if (g_settingsSaveBlocked) {
         engine::Log::Error("settings not stored: the stored settings could not be read or copied aside");
         return false;
     }
     Settinginfo info{m_SoundValue, m_MusicValue, langetype, screenlevel};
-    return ProfileStorage::Store().SetString(kKey, engine::json::ToJsonText(info));
+    return ProfileStorage::Store().SetString(kSettingsKey, engine::json::ToJsonText(info));
 }
 
 void SettingCore::ChangeSound(double v) {

@@ -31,7 +31,7 @@ void InstallEffectRules() {
 
 void InstallRules() {
     InstallEffectRules();
-    Snapshot::AddProvider([](nlohmann::json& j) {
+    Snapshot::AddProvider({"run"}, [](nlohmann::json& j) {
         nlohmann::json picks = nlohmann::json::object();
         for (size_t i = 0; i < RogueManager::m_RogueIdList.size() && i < RogueManager::m_RogueLevelList.size(); ++i)
             picks[std::to_string(RogueManager::m_RogueIdList[i])] = RogueManager::m_RogueLevelList[i];

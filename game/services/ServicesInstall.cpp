@@ -49,7 +49,7 @@ void InstallServices() {
     HudLinks::ShowRewardAd = [](std::function<void()> pay) { ADCore::RequestReward(std::move(pay)); };
     WireRunEndLinks();
 
-    Snapshot::AddProvider([](nlohmann::json& s) {
+    Snapshot::AddProvider({"services"}, [](nlohmann::json& s) {
         auto& v = s["services"];
         const BriskoAA* b = BriskoAA::Instance;
         const ADCore* a = ADCore::Instance;

@@ -17,7 +17,7 @@ void Install() {
     if (installed) return;
     installed = true;
     engine::Input::AddPauseHandler(&OnAppPause);
-    Snapshot::AddProvider(&AddSnapshot);
+    Snapshot::AddProvider({"app"}, &AddSnapshot);
 }
 
 void OnAppPause(bool paused) {

@@ -72,5 +72,5 @@ void InstallGuides() {
     FiringModeChoice::GuideId = [] { return GuideCore::OpeGuideInfo.guideId; };
     FiringModeChoice::SetNextStepId = [](int32_t next) { GuideCore::OpeGuideInfo.nextStepId = next; };
 
-    Snapshot::AddProvider(&AddSnapshot);
+    Snapshot::AddProvider({"guide"}, &AddSnapshot);
 }

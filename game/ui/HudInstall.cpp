@@ -82,7 +82,7 @@ void InstallHud() {
     // A level scene that loads while the draft is up stays paused.
     EnemiesHooks::RogueIsShow = [] { return RogueManager::m_IsShow; };
     // Scripts wait for the boss warning to picture it.
-    Snapshot::AddProvider([](nlohmann::json& s) {
+    Snapshot::AddProvider({"run"}, [](nlohmann::json& s) {
         auto* main = dynamic_cast<MainPanel*>(HudManager::Instance().Get("MainPanel"));
         engine::SceneObject* warn = main && main->isShow ? main->warnmsg.Get() : nullptr;
         s["run"]["bossWarning"] = warn && warn->activeInHierarchy();

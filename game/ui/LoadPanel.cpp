@@ -9,6 +9,7 @@
 #include "game/framework/TimeUtil.h"
 #include "game/text/LanguageImg.h"
 #include "game/text/LanguageText.h"
+#include "game/ui/ElementRefs.h"
 #include "game/ui/HudCore.h"
 
 namespace {
@@ -29,10 +30,8 @@ void SetX(const engine::ObjectRef& o, float x) {
         obj->transform().SetLocalPosition(p);
     }
 }
-void SetActive(const engine::ObjectRef& o, bool on) {
-    if (engine::SceneObject* obj = o.Get()) obj->SetActive(on);
-}
-engine::ObjectRef RefOf(engine::SceneObject* o) { return o ? o->ref() : engine::ObjectRef(); }
+using ElementRefs::RefOf;
+using ElementRefs::SetActive;
 }  // namespace
 
 void LoadPanel::BindElement() {

@@ -25,6 +25,7 @@
 #include "game/text/LanguageText.h"
 #include "game/text/LocalizeCore.h"
 #include "game/ui/DeadPanel.h"
+#include "game/ui/ElementRefs.h"
 #include "game/ui/HudCore.h"
 #include "game/ui/HudLinks.h"
 #include "game/ui/HudTag.h"
@@ -34,14 +35,12 @@ using namespace MainPanelLogic;
 engine::Tween MainPanel::m_TweenShowExtraReinforcePanel;
 
 namespace {
-void SetActive(const engine::ObjectRef& r, bool on) {
-    if (engine::SceneObject* o = r.Get()) o->SetActive(on);
-}
+using ElementRefs::RefOf;
+using ElementRefs::SetActive;
 bool IsActive(const engine::ObjectRef& r) {
     const engine::SceneObject* o = r.Get();
     return o && o->activeSelf();
 }
-engine::ObjectRef RefOf(engine::SceneObject* o) { return o ? o->ref() : engine::ObjectRef(); }
 void SetText(const engine::ComponentRef<engine::Text>& t, std::string s) {
     if (engine::Text* p = t.Get()) p->SetText(std::move(s));
 }

@@ -231,7 +231,7 @@ void PauseFromPlay() {
 void Install() {
     FrameDispatcher::Instance()->AddUpdate(&Step);
     static bool snapshot = false;
-    if (!snapshot) Snapshot::AddProvider(&AddSnapshot);
+    if (!snapshot) Snapshot::AddProvider({"focus"}, &AddSnapshot);
     snapshot = true;
 }
 

@@ -8,6 +8,7 @@
 #include "game/profile/UserData.h"
 #include "game/text/LanguageText.h"
 #include "game/text/LocalizeCore.h"
+#include "game/ui/ElementRefs.h"
 #include "game/ui/HudCore.h"
 #include "game/ui/HudTag.h"
 #include "game/ui/RunEndLinks.h"
@@ -28,23 +29,20 @@ constexpr int32_t kUnlimitedText = 2752;
 // Halves go to the even neighbour (12.5 -> 12).
 long long RoundHalfEven(double v) { return std::llrint(v); }
 
-template <typename T>
-engine::ComponentRef<T> RefOf(T* c) {
-    return c ? engine::ComponentRef<T>(c) : engine::ComponentRef<T>();
-}
+using ElementRefs::ComponentRefOf;
 
 }  // namespace
 
 void MunePanel::BindElement() {
-    m_MaxHpText = RefOf(Find<engine::Text>("maxhpText"));
-    m_MoveSpeedText = RefOf(Find<engine::Text>("movespeedText"));
-    m_AtkText = RefOf(Find<engine::Text>("atkText"));
-    m_CritText = RefOf(Find<engine::Text>("critvalue"));
-    m_GunCounText = RefOf(Find<engine::Text>("guncounttext"));
-    m_AtkSpeedText = RefOf(Find<engine::Text>("atkspeedText"));
-    m_ChageGunText = RefOf(Find<engine::Text>("gunchangespeedText"));
-    m_AtkCritText = RefOf(Find<engine::Text>("atkcritText"));
-    m_AtkRangeText = RefOf(Find<engine::Text>("atkrangeText"));
+    m_MaxHpText = ComponentRefOf(Find<engine::Text>("maxhpText"));
+    m_MoveSpeedText = ComponentRefOf(Find<engine::Text>("movespeedText"));
+    m_AtkText = ComponentRefOf(Find<engine::Text>("atkText"));
+    m_CritText = ComponentRefOf(Find<engine::Text>("critvalue"));
+    m_GunCounText = ComponentRefOf(Find<engine::Text>("guncounttext"));
+    m_AtkSpeedText = ComponentRefOf(Find<engine::Text>("atkspeedText"));
+    m_ChageGunText = ComponentRefOf(Find<engine::Text>("gunchangespeedText"));
+    m_AtkCritText = ComponentRefOf(Find<engine::Text>("atkcritText"));
+    m_AtkRangeText = ComponentRefOf(Find<engine::Text>("atkrangeText"));
     const std::pair<const char*, int> buttons[] = {{"btnresume", 1}, {"btnrestart", 2}, {"btnset", 3},
                                                    {"btnsave", 4},   {"btnhome", 5}};
     for (auto [btn, id] : buttons)

@@ -4,22 +4,18 @@
 #include "game/audio/GameSound.h"
 #include "game/text/LanguageText.h"
 #include "game/text/LocalizeCore.h"
+#include "game/ui/ElementRefs.h"
 #include "game/ui/HudCore.h"
 #include "game/ui/HudTag.h"
 #include "game/ui/RunEndLinks.h"
 
-namespace {
-template <typename T>
-engine::ComponentRef<T> RefOf(T* c) {
-    return c ? engine::ComponentRef<T>(c) : engine::ComponentRef<T>();
-}
-}  // namespace
+using ElementRefs::ComponentRefOf;
 
 void RevivalPanel::BindElement() {
-    m_GetBtnText = RefOf(Find<engine::Text>("getbtnText"));
-    m_CloseBtn2Text = RefOf(Find<engine::Text>("closebtn2Text"));
-    m_DescribeText = RefOf(Find<engine::Text>("describe"));
-    m_TxtRevivalTimes = RefOf(Find<engine::Text>("txtRevivalTimes"));
+    m_GetBtnText = ComponentRefOf(Find<engine::Text>("getbtnText"));
+    m_CloseBtn2Text = ComponentRefOf(Find<engine::Text>("closebtn2Text"));
+    m_DescribeText = ComponentRefOf(Find<engine::Text>("describe"));
+    m_TxtRevivalTimes = ComponentRefOf(Find<engine::Text>("txtRevivalTimes"));
     if (engine::SceneObject* o = Find("getbtn")) m_GetBtn = o->ref();
     if (engine::SceneObject* o = Find("closebtn")) m_CloseBtn = o->ref();
     if (engine::SceneObject* o = Find("closebtn2")) m_CloseBtn2 = o->ref();

@@ -27,7 +27,7 @@ void InstallRunEndPanels() {
     HudView::RegisterPanel(HudTag::DestinyPanel, [] { return std::make_unique<DestinyPanel>(); });
     HudView::RegisterPanel(HudTag::ExtraReinforcePanel, [] { return std::make_unique<ExtraReinforcePanel>(); });
 
-    Snapshot::AddProvider([](nlohmann::json& s) {
+    Snapshot::AddProvider({"settle"}, [](nlohmann::json& s) {
         auto& v = s["settle"];
         const DeadPanel* d = HudCore::Get<DeadPanel>(HudTag::DeadPanel);
         const bool open = d && d->isShow && !d->NotInit();

@@ -50,5 +50,5 @@ void InstallUi() {
     GameHooks::BindLanguageText = [](engine::Component* label, int key) {
         if (auto* t = dynamic_cast<engine::Text*>(label)) LanguageText::Create(t, key);
     };
-    Snapshot::AddProvider([](nlohmann::json& s) { s["panels"] = PanelQuery::ShownPanels(); });
+    Snapshot::AddProvider({"panels"}, [](nlohmann::json& s) { s["panels"] = PanelQuery::ShownPanels(); });
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/app/Script.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -75,6 +78,8 @@ struct FakeHost : engine::ScriptHost {
     nlohmann::json snapshot = {{"panels", nlohmann::json::array()}, {"scene", "initpanel"}};
     int presses = 0;
     int quitCode = -1;
+    int wholeTakes = 0;
+    std::vector<std::string> sectionsAsked;
     void Touch(engine::TouchPhaseCmd phase, float, float) override {
         if (phase == engine::TouchPhaseCmd::Press) ++presses;
     }
@@ -88,7 +93,17 @@ struct FakeHost : engine::ScriptHost {
     }
     bool Key(const std::string&, bool) override { return true; }
     bool Screenshot(const std::string&, std::string&) override { return true; }
-    nlohmann::json Snapshot() override { return snapshot; }
+    nlohmann::json Snapshot() override {
+        ++wholeTakes;
+        return snapshot;
+    }
+    // As the game's: only the section asked for.
+    nlohmann::json SnapshotSection(const std::string& section) override {
+        sectionsAsked.push_back(section);
+        nlohmann::json only = nlohmann::json::object();
+        if (snapshot.contains(section)) only[section] = snapshot[section];
+        return only;
+    }
     void Quit(int code) override { quitCode = code; }
 };
 
@@ -144,6 +159,44 @@ TEST_F(ScriptWaits, WaitforGivesUpAtItsTimeoutSayingWhatItFound) {
     EXPECT_NE(g_errors[0].find("s.txt:1: waitfor timed out after 0.5 s: expected scene == \"Main_00\", found \"initpanel\""),
               std::string::npos)
         << g_errors[0];
+}
+
+// A waiting script checks every frame: each check takes only the section
+// its path starts with, never the whole snapshot, and the give-up line still
+// names the shown panels when the wait was on another section.
+TEST_F(ScriptWaits, ChecksTakeOnlyTheSectionTheyRead) {
+    struct Case {
+        const char* script;
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        {"expect run.hp == 3\n", {"run"}},
+        {"expect settle.shown == false\nexpect panels contains InitPanel\n", {"settle", "panels"}},
+        {"waitfor run.hp == 3\n", {"run"}},
+        {"clickif ChestPanel/btnget\n", {"panels"}},
+        {"expect scene == initpanel\n", {"scene"}},
+    };
+    for (const Case& c : cases) {
+        FakeHost host;
+        host.snapshot["run"] = {{"hp", 3}};
+        host.snapshot["settle"] = {{"shown", false}};
+        host.snapshot["panels"] = {"InitPanel"};
+        auto r = Parse(c.script);
+        for (int i = 0; i < 3; ++i) Frame(*r, host);
+        EXPECT_EQ(r->failures(), 0) << c.script;
+        EXPECT_EQ(host.sectionsAsked, c.asked) << c.script;
+        EXPECT_EQ(host.wholeTakes, 0) << c.script;
+    }
+    EXPECT_TRUE(g_errors.empty());
+
+    FakeHost host;
+    host.snapshot["panels"] = {"DeadPanel"};
+    host.snapshot["settle"] = {{"gameComplete", false}};
+    auto r = Parse("waitfor settle.gameComplete == true 0.1\n");
+    for (int i = 0; i < 30 && host.quitCode < 0; ++i) Frame(*r, host);
+    EXPECT_EQ(host.wholeTakes, 0);
+    ASSERT_EQ(g_errors.size(), 1u);
+    EXPECT_NE(g_errors[0].find("found false; panels [\"DeadPanel\"]"), std::string::npos) << g_errors[0];
 }
 
 TEST_F(ScriptWaits, WaitforWithoutTimeoutWaitsAMinute) {

@@ -529,3 +529,34 @@ TEST_F(PhysicsQueries, NearQueriesSeeWhatMovedOrGrewBetweenThem) {
     world.SyncTransforms();
     EXPECT_EQ(visits(Vec3(1.3f, 1, 0.5f)), (std::vector<Collider*>{beside, walker})) << "walked in since";
 }
+
+TEST_F(PhysicsQueries, SyncedHoldsOnlyWhileAQueryWouldReReadNothing) {
+    // Callers leave out a query only while it holds, so it must fail in
+    // every case where a query would first re-read the index.
+    Capsule("zombie", "enemy", Vec3(0, 0, 5));
+    RayHit hit;
+    auto query = [&] { Physics::RayCast(Vec3(0, 1, 0), Vec3(0, 0, 1), 100, hit); };
+    EXPECT_FALSE(Physics::Synced()) << "a collider joined since the last sync";
+    Physics::SyncTransforms();
+    EXPECT_TRUE(Physics::Synced());
+    query();
+    EXPECT_TRUE(Physics::Synced()) << "a query of the same frame re-reads nothing";
+    Capsule("newcomer", "enemy", Vec3(3, 0, 5));
+    EXPECT_FALSE(Physics::Synced()) << "a collider joined mid-frame";
+    query();
+    EXPECT_FALSE(Physics::Synced()) << "every query re-reads it until the next sync";
+    NextFrame();
+    query();
+    EXPECT_TRUE(Physics::Synced()) << "the first query of a frame syncs";
+    NextFrame();
+    EXPECT_FALSE(Physics::Synced()) << "a new frame";
+    query();
+    Time::time += 0.02;
+    EXPECT_FALSE(Physics::Synced()) << "a physics step of the same frame";
+    query();
+    Time::inFixedStep = true;
+    EXPECT_FALSE(Physics::Synced()) << "the steps begin";
+    query();
+    EXPECT_TRUE(Physics::Synced());
+    Time::inFixedStep = false;
+}

@@ -1,6 +1,6 @@
-// The flat cell index behind projectile hit tests: a projectile that tests
-// only the candidates must meet every target a walk over the whole crowd
-// would hit, in the same order (last in the list first).
+// The flat cell index behind projectile hit tests: it must list exactly the
+// targets a walk over the whole crowd would hit, each once, in the same order
+// (last in the list first).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,14 +39,11 @@ protected:
         return hit;
     }
 
-    // What a walk over the candidates only hits at p.
-    std::vector<uint32_t> Candidates(const Vec3& p, float reach) const {
-        std::vector<uint32_t> near, hit;
+    // What the index says a projectile at p touches.
+    std::vector<uint32_t> Touched(const Vec3& p, float reach) const {
+        std::vector<uint32_t> near;
         WeaponTargets::Near(p, reach, near);
-        for (size_t k = 1; k < near.size(); ++k) EXPECT_GT(near[k - 1], near[k]) << "candidates out of order";
-        for (uint32_t i : near)
-            if (engine::DistanceXZ(p, crowd[i].pos) < crowd[i].radius + reach) hit.push_back(i);
-        return hit;
+        return near;
     }
 
     std::vector<WeaponTargets::Target> crowd;
@@ -60,7 +57,7 @@ TEST_F(NearTargets, ACrowdOfMixedSizesGivesTheSameHitsAsTheWholeWalk) {
     Add(Vec3(5, 0, 5), 8.0f);  // a boss far wider than the rest
     for (int q = 0; q < 2000; ++q) {
         const Vec3 p(place(rng), 1, place(rng));
-        for (float reach : {0.0f, 1.5f}) ASSERT_EQ(Candidates(p, reach), Walk(p, reach)) << "at query " << q;
+        for (float reach : {0.0f, 1.5f}) ASSERT_EQ(Touched(p, reach), Walk(p, reach)) << "at query " << q;
     }
 }
 
@@ -71,7 +68,7 @@ TEST_F(NearTargets, EdgesOfCellsAndFarPlacesMissNoTarget) {
     Add(Vec3(-3e9f, 0, 3e9f), 1.0f);
     const Vec3 queries[] = {Vec3(-0.999f, 0, 0.999f), Vec3(0.0f, 0, 0.0f), Vec3(1.999f, 0, -1.0f),
                             Vec3(-2.9f, 0, 2.0f),     Vec3(1e7f + 0.5f, 0, -1e7f), Vec3(-3e9f, 0, 3e9f)};
-    for (const Vec3& p : queries) EXPECT_EQ(Candidates(p, 0), Walk(p, 0)) << p.x << ", " << p.z;
+    for (const Vec3& p : queries) EXPECT_EQ(Touched(p, 0), Walk(p, 0)) << p.x << ", " << p.z;
 }
 
 TEST_F(NearTargets, ATargetThatReachesEverywhereIsAlwaysACandidateAndOneWithNoPlaceNever) {
@@ -79,8 +76,8 @@ TEST_F(NearTargets, ATargetThatReachesEverywhereIsAlwaysACandidateAndOneWithNoPl
     Add(Vec3(0, 0, 0), 0.5f);
     Add(Vec3(500, 0, 500), inf);
     Add(Vec3(nan, 0, 0), 5.0f);
-    EXPECT_EQ(Candidates(Vec3(-300, 0, 40), 0), (std::vector<uint32_t>{1}));
-    EXPECT_EQ(Candidates(Vec3(0.2f, 0, 0), 0), (std::vector<uint32_t>{1, 0}));
+    EXPECT_EQ(Touched(Vec3(-300, 0, 40), 0), (std::vector<uint32_t>{1}));
+    EXPECT_EQ(Touched(Vec3(0.2f, 0, 0), 0), (std::vector<uint32_t>{1, 0}));
     std::vector<uint32_t> near{7};
     WeaponTargets::Near(Vec3(nan, 0, 0), 0, near);
     EXPECT_TRUE(near.empty()) << "a projectile with no place touches nothing";
@@ -88,9 +85,9 @@ TEST_F(NearTargets, ATargetThatReachesEverywhereIsAlwaysACandidateAndOneWithNoPl
 
 TEST_F(NearTargets, TheIndexFollowsTheCrowdFromOneStepToTheNext) {
     Add(Vec3(0, 0, 0), 1.0f);
-    EXPECT_EQ(Candidates(Vec3(0.5f, 0, 0), 0), (std::vector<uint32_t>{0}));
+    EXPECT_EQ(Touched(Vec3(0.5f, 0, 0), 0), (std::vector<uint32_t>{0}));
     crowd[0].pos = Vec3(30, 0, 30);  // the crowd moved on; the game clock moves with it
     engine::Time::time += 0.02;
-    EXPECT_TRUE(Candidates(Vec3(0.5f, 0, 0), 0).empty());
-    EXPECT_EQ(Candidates(Vec3(30, 0, 30.5f), 0), (std::vector<uint32_t>{0}));
+    EXPECT_TRUE(Touched(Vec3(0.5f, 0, 0), 0).empty());
+    EXPECT_EQ(Touched(Vec3(30, 0, 30.5f), 0), (std::vector<uint32_t>{0}));
 }

@@ -25,24 +25,6 @@
 
 namespace {
 
-// The menu's start button, once a fresh profile has answered the privacy
-// notice and closed today's sign-in and the start-up check has let it in;
-// a returning player's offers at the run's start are turned down.
-constexpr const char* kStartRun =
-    "waitfor panels contains InitPanel 10\n"
-    "frames 2\n"
-    "clickif PrivacyNotifyPanel/btnRight\n"
-    "waitfor panels excludes PrivacyNotifyPanel 5\n"
-    "frames 2\n"
-    "clickif SignInPanel/btnClose\n"
-    "waitfor panels excludes SignInPanel 5\n"
-    "waitfor services.admitted == true\n"
-    "waitfor panels excludes WaitPanel\n"
-    "click InitPanel/btnstart\n"
-    "whenever WeaponTrialPanel/btnClose\n"
-    "whenever DestinyPanel/btnClose\n"
-    "waitfor run.playing == true 30\n";
-
 bool Playing() { return PlayerCtrl::playcontarl && LevelSmoething::IsGamePlay; }
 
 std::string MusicNow() {
@@ -53,7 +35,7 @@ std::string MusicNow() {
 struct ShippedRun : ::testing::Test {
     ShippedGame game;
     void SetUp() override {
-        ASSERT_TRUE(game.BootWithScript(kStartRun));
+        ASSERT_TRUE(game.BootWithScript(ShippedGame::kStartRun));
         ASSERT_TRUE(game.RunUntil(Playing, 60)) << "no run started from the menu";
         // A hero who cannot fall, so no death panel pauses what is measured.
         Config::isGod = true;
@@ -115,7 +97,7 @@ TEST_F(ShippedRun, LevelSetUpClosesTheHudSoALeftoverBossBarGoes) {
 TEST(ShippedMenu, StartingARunResetsWhatTheLastRunLeft) {
     ShippedGame game;
     // The script starts the run once the test has dirtied the last run's state.
-    ASSERT_TRUE(game.BootWithScript(std::string("waitfor run.kills == 50\n") + kStartRun));
+    ASSERT_TRUE(game.BootWithScript(std::string("waitfor run.kills == 50\n") + ShippedGame::kStartRun));
     ASSERT_TRUE(game.RunUntil([] { return HudManager::Instance().Get("InitPanel") != nullptr; }, 10));
     PlayerCtrl::killenemy = 50;
     PlayerCtrl::angryKillCount = 9;

@@ -59,6 +59,25 @@ public:
         RunUntil([] { return false; }, seconds);
     }
 
+    // A script to the menu's start button, once a fresh profile has answered
+    // the privacy notice and closed today's sign-in and the start-up check
+    // has let it in; a returning player's offers at the run's start are
+    // turned down.
+    static constexpr const char* kStartRun =
+        "waitfor panels contains InitPanel 10\n"
+        "frames 2\n"
+        "clickif PrivacyNotifyPanel/btnRight\n"
+        "waitfor panels excludes PrivacyNotifyPanel 5\n"
+        "frames 2\n"
+        "clickif SignInPanel/btnClose\n"
+        "waitfor panels excludes SignInPanel 5\n"
+        "waitfor services.admitted == true\n"
+        "waitfor panels excludes WaitPanel\n"
+        "click InitPanel/btnstart\n"
+        "whenever WeaponTrialPanel/btnClose\n"
+        "whenever DestinyPanel/btnClose\n"
+        "waitfor run.playing == true 30\n";
+
     CommandLine cl;
     bool tutorialSeen = true;
 

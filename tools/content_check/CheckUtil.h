@@ -10,6 +10,10 @@
 
 namespace check {
 
+// Weapon ids the checks single out, and how many weapons the game knows.
+inline constexpr int kWeaponCount = 8;
+inline constexpr int kLaser = 3, kSword = 6, kFlamethrower = 4, kGrenade = 5;
+
 inline std::string Num(double v) {
     std::string s = std::to_string(v);
     while (!s.empty() && s.back() == '0') s.pop_back();

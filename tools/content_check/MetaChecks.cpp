@@ -10,11 +10,11 @@
 #include "game/tables/EffectCfgUtil.h"
 #include "tools/content_check/CheckUtil.h"
 
+using check::kSword;
+using check::kWeaponCount;
 using check::Num;
 
 namespace {
-constexpr int kWeaponCount = 8;
-constexpr int kSword = 6;
 
 // Keys the game already writes to persistent storage.
 const std::set<std::string> kReservedKeys = {

@@ -6,12 +6,12 @@
 
 #include "tools/content_check/CheckUtil.h"
 
+using check::kFlamethrower;
+using check::kGrenade;
+using check::kLaser;
+using check::kSword;
+using check::kWeaponCount;
 using check::Num;
-
-namespace {
-constexpr int kWeaponCount = 8;
-constexpr int kLaser = 3, kSword = 6, kFlamethrower = 4, kGrenade = 5;
-}  // namespace
 
 void CheckLevelFlow(Faults& f) {
     const auto& levels = LevelMGTable::list;
