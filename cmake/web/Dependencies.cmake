@@ -14,11 +14,6 @@ set(TP ${LS_WEB_THIRD_PARTY})
 # The game reports bad content through return values, never by catching.
 add_compile_options(-fno-exceptions)
 add_link_options(-fno-exceptions)
-# The toolchain's prebuilt libc++ is built for size with nothing inlined, and
-# std::string's members come from it, not from the headers: every compare,
-# append and size() was a call into that copy. Instantiating them here lets
-# the optimiser inline them (about a sixth off the autoplayed level).
-add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-D_LIBCPP_DISABLE_EXTERN_TEMPLATE>)
 # Standard C++ 20 names the toolchain's library lacks (see the headers).
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
