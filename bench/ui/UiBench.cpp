@@ -24,9 +24,9 @@ namespace {
 
 RectTransform* Rect(SceneObject* o, Vec2 anchorMin, Vec2 anchorMax, Vec2 size, Vec2 pos) {
     RectTransform* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = anchorMin;
-    rt->anchorMax = anchorMax;
-    rt->sizeDelta = size;
+    rt->SetAnchorMin(anchorMin);
+    rt->SetAnchorMax(anchorMax);
+    rt->SetSizeDelta(size);
     rt->SetAnchoredPosition(pos);
     return rt;
 }
@@ -56,11 +56,18 @@ SceneObject* BuildPanel(bool outline) {
         Rect(label, Vec2(0, 0), Vec2(1, 1), Vec2(-120, 0), Vec2(60, 0));
         Text* t = label->AddComponent<Text>();
         t->SetText("第" + std::to_string(i + 1) + "关 僵尸来袭 Wave " + std::to_string(i + 1));
-        t->style.size = 32;
-        t->style.vAlign = VAlign::Middle;
-        t->style.outlineWidth = outline ? 2.0f : 0.0f;
+        t->EditStyle().size = 32;
+        t->EditStyle().vAlign = VAlign::Middle;
+        t->EditStyle().outlineWidth = outline ? 2.0f : 0.0f;
     }
     return root;
+}
+
+// The layout passes over canvases where nothing changed; a frame that
+// changes something lays its canvas out in full.
+void LayoutAsIfChanged() {
+    for (Canvas* c : Canvas::Enabled()) c->MarkLayoutDirty();
+    UiLayout::LayoutAll();
 }
 
 void BM_LayoutAndBatch200Widgets(benchmark::State& state) {
@@ -81,7 +88,7 @@ void BM_LayoutAndBatch200Widgets(benchmark::State& state) {
     FrameAllocations allocs;
     for (auto _ : state) {
         allocs.Measure([&] {
-            UiLayout::LayoutAll();
+            LayoutAsIfChanged();
             batcher.Build(list);
         });
         benchmark::DoNotOptimize(list.vertices.data());
@@ -102,12 +109,14 @@ void BM_LayoutOnly200Widgets(benchmark::State& state) {
         return;
     }
     BuildPanel(true);
-    UiLayout::LayoutAll();
+    for (int i = 0; i < 3; ++i) UiLayout::LayoutAll();
+    const bool changed = state.range(0) != 0;
     FrameAllocations allocs;
-    for (auto _ : state) allocs.Measure(UiLayout::LayoutAll);
+    for (auto _ : state) allocs.Measure(changed ? LayoutAsIfChanged : UiLayout::LayoutAll);
     allocs.Report(state);
     World::Get().Reset();
 }
-BENCHMARK(BM_LayoutOnly200Widgets)->Unit(benchmark::kMicrosecond);
+// Arg: 1 = something changed every frame (a full pass), 0 = an unchanged panel.
+BENCHMARK(BM_LayoutOnly200Widgets)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,9 @@
 // angles apply z, then x, then y (yaw last), so yaw turns +z toward +x.
 #pragma once
 #define GLM_FORCE_XYZW_ONLY
+#include <bit>
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -34,5 +37,14 @@ float MoveTowards(float current, float target, float maxDelta);
 double RoundHalfEven(double v);
 float DistanceXZ(const Vec3& a, const Vec3& b);
 Vec3 Normalized(const Vec3& v);  // zero stays zero
+
+// Equal to the bit: unlike ==, a zero that turned negative counts as a change
+// and a NaN equals itself.
+template <glm::length_t N>
+bool SameBits(const glm::vec<N, float>& a, const glm::vec<N, float>& b) {
+    for (glm::length_t i = 0; i < N; ++i)
+        if (std::bit_cast<uint32_t>(a[i]) != std::bit_cast<uint32_t>(b[i])) return false;
+    return true;
+}
 
 }  // namespace engine

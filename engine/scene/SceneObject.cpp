@@ -29,6 +29,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
     if (m_enabled == on) return;
     m_enabled = on;
+    if (m_owner) m_owner->LayoutChanged();
     if (!m_owner || m_owner->m_building || !m_owner->activeInHierarchy() || m_destroyed) return;
     if (on) {
         if (!m_created) {
@@ -93,6 +94,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     c->m_serial = World::Get().NextSerial();
     m_components.push_back(std::move(component));
     World::Get().OnComponentAttached(c);
+    LayoutChanged();
     if (!m_building && m_activeInHierarchy) {
         c->m_created = true;
         c->OnCreate();
@@ -134,6 +136,7 @@ void SceneObject::DeliverLive(bool live) {
             c->OnDisable();
         }
     }
+    LayoutChanged();
 }
 
 void SceneObject::PropagateActive(bool parentActive) {
@@ -167,6 +170,7 @@ void SceneObject::SetSiblingIndex(int index) {
     list.erase(std::find(list.begin(), list.end(), this));
     index = std::clamp(index, 0, int(list.size()));
     list.insert(list.begin() + index, this);
+    LayoutChanged();
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
@@ -177,6 +181,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     const Quat worldRot = m_transform.rotation();
     const Vec3 worldScale = m_transform.lossyScale();
     SceneObject* old = m_parent;
+    LayoutChanged();
+    if (old) old->LayoutChanged();
     if (old) {
         auto& list = old->m_children;
         list.erase(std::find(list.begin(), list.end(), this));
@@ -184,6 +190,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
     World::Get().OnParentChanged(this, old);
+    LayoutChanged();
+    if (parent) parent->LayoutChanged();
     m_transform.MarkDirty();
     if (keepWorld) {
         m_transform.SetPosition(worldPos);

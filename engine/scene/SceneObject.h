@@ -121,6 +121,17 @@ public:
     const BuildSource& buildSource() const { return m_buildSource; }
     void SetBuildSource(BuildSource source) { m_buildSource = std::move(source); }
 
+    // Interface objects ask to hear about changes the layout reads (their
+    // position, their place in the tree, which of their components are live),
+    // so a layout pass can skip trees where nothing changed.
+    using LayoutListener = void (*)(SceneObject&);
+    static void SetLayoutListener(LayoutListener listener) { s_layoutListener = listener; }
+    void WatchLayout() { m_layoutWatched = true; }
+    bool layoutWatched() const { return m_layoutWatched; }
+    void LayoutChanged() {
+        if (m_layoutWatched && s_layoutListener) s_layoutListener(*this);
+    }
+
     ~SceneObject();
 
 private:
@@ -139,6 +150,8 @@ private:
     bool m_persistent = false;
     bool m_destroyPending = false;
     bool m_building = false;  // being built from a template: hooks wait
+    bool m_layoutWatched = false;
+    static inline LayoutListener s_layoutListener = nullptr;
     Transform m_transform;
     SceneObject* m_parent = nullptr;
     std::vector<SceneObject*> m_children;

@@ -218,6 +218,7 @@ void World::Destroy(SceneObject* obj, float delaySeconds) {
 void World::Destroy(Component* c) {
     if (!c || c->m_destroyed) return;
     c->m_destroyed = true;
+    if (c->m_owner) c->m_owner->LayoutChanged();
     m_componentDestroyQueue.push_back(c);
 }
 
@@ -236,6 +237,7 @@ void World::RemoveEntry(Component* c) {
 
 void World::DetachFromParent(SceneObject* obj) {
     if (obj->m_parent) {
+        obj->m_parent->LayoutChanged();
         auto& list = obj->m_parent->m_children;
         list.erase(std::find(list.begin(), list.end(), obj));
         obj->m_parent = nullptr;

@@ -55,9 +55,9 @@ void Canvas::FitScreen(int screenWidth, int screenHeight) {
     m_scale = scaler ? scaler->ComputeScale(w, h) : 1.0f;
     RectTransform* rt = RectTransform::Of(gameObject());
     if (!rt) rt = gameObject()->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = Vec2(0.5f);
-    rt->pivot = Vec2(0.5f);
-    rt->sizeDelta = Vec2(w, h) / m_scale;
+    rt->SetAnchors(Vec2(0.5f), Vec2(0.5f));
+    rt->SetPivot(Vec2(0.5f));
+    rt->SetSizeDelta(Vec2(w, h) / m_scale);
     Transform& t = transform();
     // The canvas may sit under a plain persistent root; undo whatever
     // placement that parent has so the canvas lands on the screen. Only
@@ -104,6 +104,7 @@ void Canvas::OnEnable() {
     if (m_enableSerial == 0) m_enableSerial = ++g_enableCounter;
     // Lay out at once: a panel reads its elements' sizes right after it is
     // built, before any frame has run.
+    m_layoutDirty = true;
     if (isRootCanvas()) UiLayout::LayoutCanvas(*this);
 }
 

@@ -40,6 +40,10 @@ public:
     float scaleFactor() const { return m_scale; }
     // Places a root canvas over a screen of this many pixels.
     void FitScreen(int screenWidth, int screenHeight);
+    // Something the layout reads changed below this canvas since its last pass.
+    bool layoutDirty() const { return m_layoutDirty; }
+    void MarkLayoutDirty() { m_layoutDirty = true; }
+    void ClearLayoutDirty() { m_layoutDirty = false; }
 
     // Enabled, active root canvases, lowest sorting order first (ties keep
     // the order they were enabled in): the drawing order.
@@ -55,6 +59,7 @@ public:
 private:
     float m_scale = 1;
     uint64_t m_enableSerial = 0;
+    bool m_layoutDirty = true;
 };
 
 }  // namespace engine

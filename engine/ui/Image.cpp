@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Layout.h"
 
 namespace engine {
 namespace {
@@ -25,7 +25,11 @@ void Image::SetSprite(std::string_view name) {
 }
 
 void Image::SetSprite(const std::optional<UiSprite>& sprite, std::string_view name) {
+    // The sprite's size is all the layout reads of it.
+    const bool resized = sprite.has_value() != m_sprite.has_value() ||
+                         (sprite && !SameBits(sprite->size, m_sprite->size));
     m_sprite = sprite;
+    if (resized && gameObject()) UiLayout::MarkDirty(gameObject());
     m_spriteName = sprite ? std::string(name) : std::string();
 }
 

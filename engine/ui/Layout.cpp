@@ -7,6 +7,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/Font.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -141,10 +142,11 @@ void LayoutGroup::Arrange(const UiRect& r) {
         cursor += slot + spacing;
 
         RectTransform* c = it.rt;
-        c->anchorMin = c->anchorMax = Vec2(0, 1);
-        c->sizeDelta = it.size;
+        c->SetAnchors(Vec2(0, 1), Vec2(0, 1));
+        c->SetSizeDelta(it.size);
         const Vec2 topLeft(padding.left + offset.x, -(padding.top + offset.y));
-        c->SetAnchoredPosition(topLeft + Vec2(c->pivot.x * it.size.x, -(1 - c->pivot.y) * it.size.y), r);
+        const Vec2 pivot = c->pivot();
+        c->SetAnchoredPosition(topLeft + Vec2(pivot.x * it.size.x, -(1 - pivot.y) * it.size.y), r);
     }
 }
 
@@ -191,14 +193,37 @@ Vec2 PreferredSize(SceneObject* obj) {
 }
 
 void LayoutCanvas(Canvas& canvas) {
+    // Fitting is cheap and reports a change of screen size or scale itself.
     canvas.FitScreen(Screen::Width(), Screen::Height());
+    if (!canvas.layoutDirty()) return;
+    // Cleared first: whatever the pass moves marks the canvas again, so a
+    // pass that has not settled runs once more next time, as it always did.
+    canvas.ClearLayoutDirty();
     LayoutNode(canvas.gameObject(), RectTransform::RectAbove(canvas.gameObject()));
 }
 
+void MarkDirty(const SceneObject* obj) {
+    // Every canvas up the chain: whichever is the root when the pass runs.
+    for (const SceneObject* o = obj; o; o = o->parent())
+        if (Canvas* c = o->GetComponent<Canvas>()) c->MarkLayoutDirty();
+}
+
 void LayoutAll() {
+    // Labels measure with the shared font: a new font or a rebuilt atlas
+    // may change every label's size.
+    static const Font* lastFont = nullptr;
+    static uint32_t lastGeneration = 0;
+    const Font* font = Text::font();
+    const uint32_t generation = font ? font->generation() : 0;
+    const bool fontChanged = font != lastFont || generation != lastGeneration;
+    lastFont = font;
+    lastGeneration = generation;
     thread_local std::vector<Canvas*> canvases;
     Canvas::SortedRootCanvases(canvases);
-    for (Canvas* c : canvases) LayoutCanvas(*c);
+    for (Canvas* c : canvases) {
+        if (fontChanged) c->MarkLayoutDirty();
+        LayoutCanvas(*c);
+    }
 }
 
 void Rebuild(SceneObject* root) {

@@ -71,11 +71,19 @@ public:
 };
 
 namespace UiLayout {
-// Lays out every enabled root canvas for the current screen size.
+// Lays out every enabled root canvas for the current screen size. A canvas
+// is passed over while nothing it reads has changed since a pass that itself
+// changed nothing: running the pass again would give the same rectangles.
 void LayoutAll();
 void LayoutCanvas(Canvas& canvas);
-// Lays out one subtree now (after code changed sizes and reads them back).
+// Lays out one subtree now (after code changed sizes and reads them back),
+// whether or not anything changed.
 void Rebuild(SceneObject* root);
+// Asks for a pass of the canvases above `obj`. Rectangles, positions, tree
+// changes, live components, label texts and sprites report themselves; code
+// that changes a layout group's, element's or fitter's settings after the
+// object is live calls this.
+void MarkDirty(const SceneObject* obj);
 // What the object would like to be: overrides, then a group, text or
 // sprite's own wish, else its current size.
 Vec2 PreferredSize(SceneObject* obj);

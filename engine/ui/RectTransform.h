@@ -21,10 +21,20 @@ struct UiRect {
 
 class RectTransform : public Component {
 public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 sizeDelta{100, 100};
+    // Setters tell the layout that this tree needs a pass; they do nothing
+    // when the value is the same to the bit.
+    const Vec2& anchorMin() const { return m_anchorMin; }
+    const Vec2& anchorMax() const { return m_anchorMax; }
+    const Vec2& pivot() const { return m_pivot; }
+    const Vec2& sizeDelta() const { return m_sizeDelta; }
+    void SetAnchorMin(Vec2 v) { Change(m_anchorMin, v); }
+    void SetAnchorMax(Vec2 v) { Change(m_anchorMax, v); }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        SetAnchorMin(min);
+        SetAnchorMax(max);
+    }
+    void SetPivot(Vec2 v) { Change(m_pivot, v); }
+    void SetSizeDelta(Vec2 v) { Change(m_sizeDelta, v); }
 
     // Offset of the pivot from the anchor reference point. Backed by the
     // Transform, so code that moves the object's local position moves it too.
@@ -61,11 +71,19 @@ public:
     void ApplyLayout(const UiRect& parent);
 
     void Load(const nlohmann::json& props, LoadContext& ctx) override;
+    void OnCreate() override;
 
     static RectTransform* Of(const SceneObject* obj);
 
 private:
     Vec2 AnchorReference(const UiRect& parent) const;  // in parent local space
+    void Change(Vec2& field, Vec2 value);
+    void RememberReference(Vec2 ref);
+    void Changed();
+    Vec2 m_anchorMin{0.5f, 0.5f};
+    Vec2 m_anchorMax{0.5f, 0.5f};
+    Vec2 m_pivot{0.5f, 0.5f};
+    Vec2 m_sizeDelta{100, 100};
     Vec2 m_lastReference{0, 0};
     bool m_referenceKnown = false;
 

@@ -36,8 +36,10 @@ void Scrollbar::UpdateHandle() {
     if (!h) return;
     const int a = direction == Direction::LeftToRight ? 0 : 1;
     const float start = m_value * (1 - m_size);
-    h->anchorMin[a] = start;
-    h->anchorMax[a] = start + m_size;
+    Vec2 lo = h->anchorMin(), hi = h->anchorMax();
+    lo[a] = start;
+    hi[a] = start + m_size;
+    h->SetAnchors(lo, hi);
     h->ApplyLayout();
 }
 

@@ -48,13 +48,17 @@ void Slider::UpdateVisuals() {
     const int a = Axis(direction);
     const float t = normalizedValue();
     if (RectTransform* fill = m_fill.Get()) {
-        fill->anchorMin[a] = Reversed(direction) ? 1 - t : 0;
-        fill->anchorMax[a] = Reversed(direction) ? 1 : t;
+        Vec2 lo = fill->anchorMin(), hi = fill->anchorMax();
+        lo[a] = Reversed(direction) ? 1 - t : 0;
+        hi[a] = Reversed(direction) ? 1 : t;
+        fill->SetAnchors(lo, hi);
         fill->ApplyLayout();
     }
     if (RectTransform* handle = m_handle.Get()) {
         const float at = Reversed(direction) ? 1 - t : t;
-        handle->anchorMin[a] = handle->anchorMax[a] = at;
+        Vec2 lo = handle->anchorMin(), hi = handle->anchorMax();
+        lo[a] = hi[a] = at;
+        handle->SetAnchors(lo, hi);
         handle->ApplyLayout();
     }
 }

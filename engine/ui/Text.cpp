@@ -4,6 +4,7 @@
 
 #include "engine/scene/LoadContext.h"
 #include "engine/text/Font.h"
+#include "engine/ui/Layout.h"
 
 namespace engine {
 namespace {
@@ -33,20 +34,20 @@ Font* Text::font() { return g_fontSet ? g_font : Font::Default(); }
 
 float Text::preferredWidth() {
     Font* f = font();
-    return f ? SharedLayout().Measure(*f, m_text, style).x : 0;
+    return f ? SharedLayout().Measure(*f, m_text, m_style).x : 0;
 }
 
 float Text::preferredHeight() {
     Font* f = font();
     if (!f) return 0;
     const RectTransform* rt = rectTransform();
-    const float width = style.wrap && rt ? rt->rect().width : 0;
-    return SharedLayout().Measure(*f, m_text, style, width).y;
+    const float width = m_style.wrap && rt ? rt->rect().width : 0;
+    return SharedLayout().Measure(*f, m_text, m_style, width).y;
 }
 
 bool Text::NeedsRebuild(const UiRect& rect, float pixelScale, const Font& f) const {
     return m_builtScale != pixelScale || m_mesh.fontGeneration != f.generation() || m_builtText != m_text ||
-           !SameStyle(m_builtStyle, style) || m_builtRect.x != rect.x || m_builtRect.y != rect.y ||
+           !SameStyle(m_builtStyle, m_style) || m_builtRect.x != rect.x || m_builtRect.y != rect.y ||
            m_builtRect.width != rect.width || m_builtRect.height != rect.height;
 }
 
@@ -56,14 +57,14 @@ void Text::Populate(UiMeshBuilder& out, const UiRect& rect) {
     if (NeedsRebuild(rect, out.pixelScale, *f)) {
         // The fill is laid out white and tinted below, so fades and button
         // tints never force a new layout.
-        TextStyle s = style;
+        TextStyle s = m_style;
         s.color = Vec4(1);
         for (int attempt = 0; attempt < 2; ++attempt) {
             SharedLayout().Build(*f, m_text, s, {rect.x, rect.y, rect.width, rect.height}, out.pixelScale, m_mesh);
             if (m_mesh.fontGeneration == f->generation()) break;  // atlas started over mid-build
         }
         m_builtText = m_text;
-        m_builtStyle = style;
+        m_builtStyle = m_style;
         m_builtRect = rect;
         m_builtScale = out.pixelScale;
     }
@@ -112,17 +113,32 @@ bool ParseTextAlignment(const std::string& name, HAlign& h, VAlign& v) {
 void Text::Load(const nlohmann::json& props, LoadContext& ctx) {
     Graphic::Load(props, ctx);
     m_text = json::GetString(props, "text", m_text);
-    style.size = json::GetFloat(props, "fontSize", style.size);
-    style.wrap = json::GetBool(props, "wrap", style.wrap);
-    style.lineSpacing = json::GetFloat(props, "lineSpacing", style.lineSpacing);
+    m_style.size = json::GetFloat(props, "fontSize", m_style.size);
+    m_style.wrap = json::GetBool(props, "wrap", m_style.wrap);
+    m_style.lineSpacing = json::GetFloat(props, "lineSpacing", m_style.lineSpacing);
     if (props.contains("alignment")) {
         const std::string a = json::GetString(props, "alignment");
-        if (!ParseTextAlignment(a, style.hAlign, style.vAlign)) ctx.Error("unknown text alignment \"" + a + "\"");
+        if (!ParseTextAlignment(a, m_style.hAlign, m_style.vAlign)) ctx.Error("unknown text alignment \"" + a + "\"");
     }
-    style.outlineWidth = json::GetFloat(props, "outlineWidth", style.outlineWidth);
-    style.outlineColor = json::GetColor(props, "outlineColor", style.outlineColor);
-    style.shadowOffset = json::GetVec2(props, "shadowOffset", style.shadowOffset);
-    style.shadowColor = json::GetColor(props, "shadowColor", style.shadowColor);
+    m_style.outlineWidth = json::GetFloat(props, "outlineWidth", m_style.outlineWidth);
+    m_style.outlineColor = json::GetColor(props, "outlineColor", m_style.outlineColor);
+    m_style.shadowOffset = json::GetVec2(props, "shadowOffset", m_style.shadowOffset);
+    m_style.shadowColor = json::GetColor(props, "shadowColor", m_style.shadowColor);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Text::SetText(std::string text) {
+    if (text == m_text) return;
+    m_text = std::move(text);
+    if (gameObject()) UiLayout::MarkDirty(gameObject());
+}
+
+TextStyle& Text::EditStyle() {
+    if (gameObject()) UiLayout::MarkDirty(gameObject());
+    return m_style;
 }
 
 }  // namespace engine

@@ -17,10 +17,13 @@ public:
     Text();
 
     const std::string& text() const { return m_text; }
-    void SetText(std::string text) { m_text = std::move(text); }
+    // A new text asks the layout for a pass (the label may size its rect).
+    void SetText(std::string text);
 
-    // Shape settings; colour comes from Graphic::color.
-    TextStyle style;
+    // Shape settings; colour comes from Graphic::color. Editing them asks the
+    // layout for a pass.
+    const TextStyle& style() const { return m_style; }
+    TextStyle& EditStyle();
 
     float preferredWidth();
     float preferredHeight();  // at the current width when wrapping
@@ -37,6 +40,7 @@ public:
 private:
     bool NeedsRebuild(const UiRect& rect, float pixelScale, const Font& f) const;
     std::string m_text;
+    TextStyle m_style;
     TextMesh m_mesh;
     std::string m_builtText;
     TextStyle m_builtStyle;

@@ -120,12 +120,12 @@ void TouchPanel::Step() {
 void TouchPanel::ReadLayout() {
     auto rect = [this](const char* name) { return engine::RectTransform::Of(Element(name)); };
     auto zone = [](engine::RectTransform* r, engine::UiRect& out) {
-        if (r) out = {r->anchorMin.x, r->anchorMin.y, r->anchorMax.x - r->anchorMin.x, r->anchorMax.y - r->anchorMin.y};
+        if (r) out = {r->anchorMin().x, r->anchorMin().y, r->anchorMax().x - r->anchorMin().x, r->anchorMax().y - r->anchorMin().y};
     };
     zone(rect("JoyEdge"), layout.joyEdge);
     zone(rect("AtkEdge"), layout.atkEdge);
     if (engine::RectTransform* r = rect("JoyStick")) layout.stickCenter = r->anchoredPosition();
-    if (engine::RectTransform* r = rect("move_bg")) layout.moveBgHeight = r->sizeDelta.y;
+    if (engine::RectTransform* r = rect("move_bg")) layout.moveBgHeight = r->sizeDelta().y;
     if (engine::RectTransform* r = rect("btnatk")) layout.atkFromRight = {-r->anchoredPosition().x, r->anchoredPosition().y};
 }
 

@@ -30,7 +30,8 @@ public:
     // Leaving play: the cast stops (its warnings go) and every buff ends.
     virtual void Stop() = 0;
     // Room for a cast to pick every one of `enemies` as a target without
-    // allocating mid-fight.
+    // allocating mid-fight; the first time a level asks, also the effect
+    // objects and areas this enemy's casts can leave at once.
     virtual void ReserveTargets(size_t enemies) { (void)enemies; }
 };
 

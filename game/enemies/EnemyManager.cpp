@@ -42,7 +42,7 @@ std::vector<float> EnemyManager::centerOffsetY = {0,    0,    0,    0,    0,    
 bool EnemyManager::isDropedChest = false;
 engine::Tween EnemyManager::m_TweenShowRecoverHpPanel;
 int32_t EnemyManager::posindex = 0;
-std::deque<int32_t> EnemyManager::spwanenmyid;
+SpawnQueue EnemyManager::spwanenmyid;
 std::vector<engine::Vec3> EnemyManager::Spos;
 
 namespace {
@@ -157,6 +157,9 @@ void EnemyManager::LevelReset(bool init, bool start) {
     // The row's waves, then its boss and the boss's company, may all stand at once.
     ReserveCrowd(size_t(std::max(0, basic->EnemyCount)) + size_t(std::max(0, basic->BossCount)) +
                  size_t(std::max(0, basic->BossEnemyCount)));
+    // The whole quota may wait at once, with the batch that passes it.
+    spwanenmyid.reserve(size_t(std::max(0, basic->EnemyCount)) +
+                        size_t(std::max(1, basic->CountEnemy.empty() ? 1 : basic->CountEnemy[0])));
     PlayerCtrl::m_PassLevel.push_back(basic);
     spawntime = basic->EnemyTime;
     spawncount = 0;

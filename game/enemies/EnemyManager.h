@@ -5,11 +5,11 @@
 // Static for the whole process; the pools own the enemies it lists.
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
+#include "game/enemies/SpawnQueue.h"
 
 class EnemyObj;
 struct Basic;
@@ -27,7 +27,7 @@ struct EnemyManager {
     static bool isDropedChest;
     static engine::Tween m_TweenShowRecoverHpPanel;
     static int32_t posindex;
-    static std::deque<int32_t> spwanenmyid;
+    static SpawnQueue spwanenmyid;
     static std::vector<engine::Vec3> Spos;
 
     // Start-up: kills, pause and resume.
@@ -64,7 +64,8 @@ struct EnemyManager {
     // Program-start values (tests).
     static void Clear();
     // Makes room for a crowd of `enemies` at once (the registry and every
-    // pooled enemy's cast targets; enemies made later get the same), so a
+    // pooled enemy's cast targets, and the effect objects and areas its
+    // casts can leave; enemies made later get the same), so a
     // level's fight does not allocate for them. A level start asks for
     // what its row can bring; the room never shrinks.
     static void ReserveCrowd(size_t enemies);

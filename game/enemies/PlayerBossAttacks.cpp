@@ -1,5 +1,6 @@
 // The final boss's attack patterns: gun, arrow volleys, spread gun, lasers,
 // bombardment, ball lasers and the sword.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -156,15 +157,14 @@ void PlayerBossControl::BossAtk2(float dt) {
         FacePlayer(kTurnFactor);
         if (!IsAtk1) return;
         if (engine::SceneObject* warn =
-                GRes::Inst("enemy/PlayerBossAtk2", transform->position(), transform->eulerAngles(), GameEnter::gamebase)) {
+                m_SpreadWarnings.Show(transform->position(), transform->eulerAngles(), float(b.alerttime2))) {
             const float size = float(AtkRange) / 3;
             for (const char* n : {"glow", "di"})
                 if (engine::SceneObject* o = warn->FindChild(n))
                     if (auto* ps = o->GetComponent<engine::ParticleSystem>()) {
                         ps->startSize = engine::Vec2(size, size);
-                        ps->Play();
+                        ps->Restart();  // a reused warning starts over
                     }
-            engine::SceneObject::Destroy(warn, float(b.alerttime2));
         }
         AtkTime2 = float(b.firetime2);
         WaitTime2 = float(b.alerttime2);
@@ -202,10 +202,7 @@ void PlayerBossControl::BossAtk3(float dt) {
         SoundCore::Play(SoundEnum::voice_BOSS_Laser);
         const float yaw = Yaw(*transform);
         for (int32_t i = 0; i < n; ++i)
-            if (engine::SceneObject* line = GRes::Inst("enemy/PlayerBossAtk3", at,
-                                                       Vec3(0, yaw + LaserOffset(i, float(b.laserangel)), 0),
-                                                       GameEnter::gamebase))
-                engine::SceneObject::Destroy(line, kLaserWarnSeconds);
+            m_LaserWarnings.Show(at, Vec3(0, yaw + LaserOffset(i, float(b.laserangel)), 0), kLaserWarnSeconds);
     }
     if (WaitTime3 < 0 && CreateAtk3) {
         CreateAtk3 = false;
@@ -231,6 +228,22 @@ void PlayerBossControl::BossAtk3(float dt) {
         m_SweepTime = 0;
         m_SweepYaw0 = Yaw(*transform);
     }
+}
+
+// As many as the row's loops can show at once: a laser warning stays up
+// for its fixed time while sweeps follow one another, a spread warning for
+// alerttime2 of every firetime2. A loop faster than a second (no content
+// has one) grows the set as it goes instead of reserving hundreds.
+void PlayerBossControl::ReserveWarnings() {
+    const BOSSAI& b = *m_BossTable;
+    auto atOnce = [](double shown, double every) {
+        return size_t(std::ceil(std::max(0.0, shown) / std::max(1.0, every))) + 1;
+    };
+    const double sweep = b.waittime + (b.Rangelspeed > 0 ? b.Rangel / b.Rangelspeed : 0) +
+                         (b.Langelspeed > 0 ? b.Langel / b.Langelspeed : 0);
+    const double laserLoop = b.alerttime3 + sweep + b.dizztime;
+    m_LaserWarnings.Reserve(size_t(std::max(0.0, b.laserquantity)) * atOnce(kLaserWarnSeconds, laserLoop));
+    m_SpreadWarnings.Reserve(atOnce(b.alerttime2, b.firetime2));
 }
 
 // Waits, turns right by Rangel, then left past the start by Langel, at the

@@ -77,6 +77,8 @@ void PlayerBossControl::Exit() {
     if (engine::SceneObject* fx = m_ChangeFx.Get()) engine::SceneObject::Destroy(fx);
     m_ChangeFx = {};
     if (UserData* ud = UserData::instance) ud->PlayerBossHpValue = 0;
+    m_LaserWarnings.HideAll();
+    m_SpreadWarnings.HideAll();
     EnemyObj::Exit();
 }
 
@@ -97,6 +99,7 @@ void PlayerBossControl::Init() {
     }
     InitProperty();
     WeaponInit();
+    ReserveWarnings();
 }
 
 void PlayerBossControl::InitProperty() {
@@ -196,6 +199,8 @@ void PlayerBossControl::RefreshProperty(int32_t p) {
 // ------------------------------------------------------------------ frame and clock
 
 void PlayerBossControl::Update() {
+    m_LaserWarnings.Step();
+    m_SpreadWarnings.Step();
     if (!LevelSmoething::IsGamePlay || exit) return;
     const float dt = engine::Time::deltaTime;
     StepClock(dt);

@@ -18,6 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/ObjectRef.h"
 #include "game/enemies/EnemyObj.h"
+#include "game/enemies/TimedMarkers.h"
 
 namespace engine {
 class ParticleSystem;
@@ -132,4 +133,8 @@ private:
     bool m_Sweeping = false;
     float m_SweepTime = 0, m_SweepYaw0 = 0;
     bool m_Atk4Started = false;
+    // Ground warnings shown again and again: made when the boss arrives.
+    void ReserveWarnings();
+    TimedMarkers m_LaserWarnings{"enemy/PlayerBossAtk3"};
+    TimedMarkers m_SpreadWarnings{"enemy/PlayerBossAtk2"};
 };

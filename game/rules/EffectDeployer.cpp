@@ -294,8 +294,8 @@ void EffectRuleDeployer::Begin(const CommonEffectDeployer& cast, const Vec3& pos
     effect = cast.effect;
     targets.clear();
     isPlayerInRange = false;
-    effectFxs.clear();
-    effectFxs.swap(fxs);
+    effectFxs.assign(fxs.begin(), fxs.end());
+    fxs.clear();
     targetPos = {};
     if (EnemyObj* at = cast.summonPos.Get()) targetPos = at->gameObject->ref();
     lifeTime = effect ? effect->effectDur : 0;

@@ -99,7 +99,8 @@ public:
     EffectRuleDeployer(const CommonEffectDeployer& cast, const engine::Vec3& pos, const engine::Quat& rot,
                        std::vector<HeldFx> fxs);
     // The same on an area that has ended: its lists keep their room, and
-    // the effect objects are swapped with `fxs` (left empty).
+    // the effect objects are moved over from `fxs` (left empty, keeping
+    // its room for the caster's next cast).
     void Begin(const CommonEffectDeployer& cast, const engine::Vec3& pos, const engine::Quat& rot,
                std::vector<HeldFx>& fxs);
     // False once the area has ended.

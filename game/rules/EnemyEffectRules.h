@@ -31,6 +31,7 @@ private:
     EnemyObj& m_Owner;
     std::array<EffectManager, 2> m_EffectManagers;
     EffectBuffManager m_EffectBuffManager;
+    bool m_CastsReserved = false;
 };
 
 // For the enemy's pool: rules only for kinds that name an ability.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/enemies/EnemyManager.h"
 #include "game/rules/EffectDeployer.h"
 
 std::vector<std::unique_ptr<EffectRuleDeployer>> WorldRule::ruleDeployers;
@@ -36,6 +37,24 @@ std::unique_ptr<EffectRuleDeployer> WorldRule::SpareRule() {
     return rule;
 }
 
+void WorldRule::ReserveSpares(size_t more, size_t fxs) {
+    const size_t crowd = EnemyManager::CrowdRoom();
+    // Every area there is may be live at once, or spare at once.
+    const size_t all = g_Spare.size() + more + WorldRule::ruleDeployers.size() + g_Added.size();
+    g_Spare.reserve(all);
+    WorldRule::ruleDeployers.reserve(all);
+    g_Added.reserve(all);
+    for (auto& spare : g_Spare) spare->targets.reserve(crowd);
+    for (size_t i = 0; i < more; ++i) {
+        auto area = std::make_unique<EffectRuleDeployer>();
+        area->targets.reserve(crowd);
+        area->effectFxs.reserve(fxs);
+        g_Spare.push_back(std::move(area));
+    }
+}
+
+size_t WorldRule::SpareCount() { return g_Spare.size(); }
+
 void WorldRule::RemoveRule(EffectRuleDeployer* rule) {
     for (auto& r : ruleDeployers)
         if (r && r.get() == rule) {
@@ -46,8 +65,12 @@ void WorldRule::RemoveRule(EffectRuleDeployer* rule) {
 }
 
 void WorldRule::ClearRule() {
+    // Kept as spares: the next level summons into them.
     for (auto& r : ruleDeployers)
-        if (r) r->End();
+        if (r) {
+            r->End();
+            Spare(r);
+        }
     ruleDeployers.clear();
     g_Added.clear();
 }

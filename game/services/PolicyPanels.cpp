@@ -57,9 +57,9 @@ void CadpaPanel::Show() {
     // The scroll content grows with the text, so a long notice scrolls.
     if (engine::SceneObject* content = Find("Content"))
         if (auto* rt = engine::RectTransform::Of(content)) {
-            engine::Vec2 size = rt->sizeDelta;
+            engine::Vec2 size = rt->sizeDelta();
             size.y = std::max(size.y, t->preferredHeight());
-            rt->sizeDelta = size;
+            rt->SetSizeDelta(size);
         }
 }
 

@@ -80,9 +80,9 @@ void GuidePanel::RefreshGuideStep() {
         // picture keeps its own size in the middle.
         sheet = bg->preferredWidth() <= kSheetSize;
         if (auto* rt = bg->rectTransform()) {
-            rt->anchorMin = sheet ? engine::Vec2(0) : engine::Vec2(0.5f);
-            rt->anchorMax = sheet ? engine::Vec2(1) : engine::Vec2(0.5f);
-            rt->sizeDelta = sheet ? engine::Vec2(0) : bg->preferredSize();
+            rt->SetAnchorMin(sheet ? engine::Vec2(0) : engine::Vec2(0.5f));
+            rt->SetAnchorMax(sheet ? engine::Vec2(1) : engine::Vec2(0.5f));
+            rt->SetSizeDelta(sheet ? engine::Vec2(0) : bg->preferredSize());
             rt->SetAnchoredPosition(engine::Vec2(0, sheet ? 0 : kPictureRise));
         }
     }

@@ -177,7 +177,7 @@ void BuildRing() {
     for (auto& bar : s.bars) {
         engine::SceneObject* o = engine::SceneObject::Create("bar", ring);
         auto* rt = o->AddComponent<engine::RectTransform>();
-        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->SetAnchors({0, 0}, {0, 0});
         auto* img = o->AddComponent<engine::Image>();
         img->raycastTarget = false;
         img->color = {1.0f, 0.82f, 0.2f, 1};
@@ -207,7 +207,7 @@ void PlaceRing(engine::SceneObject* target) {
         engine::Image* img = s.bars[i].Get();
         if (!img) continue;
         auto* rt = engine::RectTransform::Of(img->gameObject());
-        rt->sizeDelta = rects[i].second;
+        rt->SetSizeDelta(rects[i].second);
         rt->SetAnchoredPosition(rects[i].first);
         img->SetAlpha(alpha);
     }

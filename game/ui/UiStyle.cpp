@@ -80,15 +80,13 @@ void UiStyle::Load(const nlohmann::json& props, engine::LoadContext& ctx) {
         if (s.contains("color")) img->color = UiSkin::Color(s["color"], img->color);
     }
     if (auto* txt = gameObject()->GetComponent<engine::Text>()) {
-        if (s.contains("fontSize")) txt->style.size = UiSkin::FontSize(s["fontSize"], txt->style.size);
         if (s.contains("textColor")) txt->color = UiSkin::Color(s["textColor"], txt->color);
-        if (s.contains("outlineWidth")) txt->style.outlineWidth = s["outlineWidth"].get<float>();
-        if (s.contains("outlineColor")) txt->style.outlineColor = UiSkin::Color(s["outlineColor"], txt->style.outlineColor);
-        if (s.contains("shadowOffset")) txt->style.shadowOffset = engine::json::GetVec2(s, "shadowOffset");
-        if (s.contains("shadowColor")) txt->style.shadowColor = UiSkin::Color(s["shadowColor"], txt->style.shadowColor);
-        if (s.contains("alignment")) {
-            const std::string a = s["alignment"].get<std::string>();
-            engine::ParseTextAlignment(a, txt->style.hAlign, txt->style.vAlign);
-        }
+        engine::TextStyle& st = txt->EditStyle();
+        if (s.contains("fontSize")) st.size = UiSkin::FontSize(s["fontSize"], st.size);
+        if (s.contains("outlineWidth")) st.outlineWidth = s["outlineWidth"].get<float>();
+        if (s.contains("outlineColor")) st.outlineColor = UiSkin::Color(s["outlineColor"], st.outlineColor);
+        if (s.contains("shadowOffset")) st.shadowOffset = engine::json::GetVec2(s, "shadowOffset");
+        if (s.contains("shadowColor")) st.shadowColor = UiSkin::Color(s["shadowColor"], st.shadowColor);
+        if (s.contains("alignment")) engine::ParseTextAlignment(s["alignment"].get<std::string>(), st.hAlign, st.vAlign);
     }
 }

@@ -247,3 +247,70 @@ TEST_F(BossAttacks, ABossLeavingMidSweepTakesItsBeamsAndComesBackFresh) {
     EXPECT_FALSE(again->m_IsChangeTime);  // nothing of the old phase change is left
     EXPECT_EQ(again->m_AtkTypeCount, 1);
 }
+
+namespace {
+struct Markers {
+    int made = 0, shown = 0;
+};
+Markers CountMarkers(const char* name) {
+    Markers m;
+    for (engine::SceneObject* c : GameEnter::gamebase->children())
+        if (c->name() == name && !c->destroyPending()) {
+            ++m.made;
+            m.shown += c->activeSelf();
+        }
+    return m;
+}
+}  // namespace
+
+// The laser warnings are made when the boss arrives; every sweep after that
+// shows them again for ten seconds instead of making and destroying lines.
+TEST_F(BossAttacks, LaserWarningsAreMadeOnArrivalStayTenSecondsAndAreReused) {
+    BOSSAI row = BossRow();
+    row.dizztime = 2.3;  // a sweep every 5.3 s: a warning comes down between two sweeps
+    ASSERT_TRUE(BOSSAITable::SetRows({row}));
+    PlayerBossControl* b = Boss(Vec3(0, 0, 60));
+    const Markers arrived = CountMarkers("PlayerBossAtk3");
+    EXPECT_GE(arrived.made, 6) << "two sweeps' warnings overlap";
+    EXPECT_EQ(arrived.shown, 0);
+    UntilReady(b);
+    b->Hurt(2001, false, true);
+    ToPhase(b, 3);
+    Seconds(2);
+    Frame();
+    ASSERT_TRUE(b->StartAtk3);
+    EXPECT_EQ(CountMarkers("PlayerBossAtk3").shown, 3);
+    Seconds(9.9f);
+    EXPECT_EQ(CountMarkers("PlayerBossAtk3").shown, 6) << "the first sweep's and the second's";
+    Seconds(0.2f);
+    EXPECT_EQ(CountMarkers("PlayerBossAtk3").shown, 3) << "the first sweep's warnings are down after ten seconds";
+    for (int sweep = 0; sweep < 6; ++sweep) {
+        Seconds(5.3f);
+        const Markers now = CountMarkers("PlayerBossAtk3");
+        EXPECT_EQ(now.made, arrived.made) << "sweep " << sweep;
+        EXPECT_GE(now.shown, 3) << "sweep " << sweep;
+    }
+    b->Exit();
+    EXPECT_EQ(CountMarkers("PlayerBossAtk3").shown, 0) << "a boss leaving play takes its warnings";
+}
+
+TEST_F(BossAttacks, SpreadWarningIsShownForItsAlertTimeAndReused) {
+    PlayerBossControl* b = Boss(Vec3(0, 0, 3));
+    const int made = CountMarkers("PlayerBossAtk2").made;
+    EXPECT_GE(made, 1);
+    UntilReady(b);
+    b->Hurt(1001, false, true);
+    ToPhase(b, 2);
+    Seconds(2);
+    int most = 0, seen = 0;
+    // Twelve seconds: a warning every 3 s, each up for half a second.
+    for (int i = 0; i < int(12 / dt); ++i) {
+        Frame();
+        const Markers now = CountMarkers("PlayerBossAtk2");
+        EXPECT_EQ(now.made, made);
+        most = std::max(most, now.shown);
+        seen += now.shown;
+    }
+    EXPECT_EQ(most, 1);
+    EXPECT_NEAR(seen * dt, 4 * 0.5f, 3 * dt) << "four warnings of half a second";
+}

@@ -271,6 +271,63 @@ TEST_F(AreaTest, ALevelResetEndsTheAreas) {
     EXPECT_EQ(WorldRule::Count(), 0u);
 }
 
+// Healing fields with a warning and a glow, cast by more enemies than a
+// pool makes on its own.
+class CastRoomTest : public EffectsTest {
+protected:
+    static constexpr int kAlert = 0, kGlow = 3, kCasters = 12;
+    void BeforePools() override {
+        EffectCfg field = Rule(1, "2", "100", 0.25f, 0.25f, 1, 0.25f, 3);
+        field.EffectType = kSummon;
+        field.Target = kRangeMates;
+        field.RangeSelector = kCircleRange;
+        field.SelectorData = "3";
+        field.EffectDur = 2;
+        field.EffectSpan = 0.5;
+        field.AlertFx = std::to_string(kAlert);
+        field.AlertFxOffset = "0|0|0";
+        field.EffectFx = std::to_string(kGlow);
+        field.EffectFxOffset = "0|0|0";
+        field.EffectFxDur = "2";
+        rules = {field};
+        skill = {0, 0, 1};
+        EffectsTest::BeforePools();
+    }
+    static size_t Made(int fx) { return PoolManager::FindPool(BaseObjType::enemyEffectFx, fx)->CreatedCount(); }
+};
+
+TEST_F(CastRoomTest, ALevelStartMakesWhatTheCrowdsCastsCanShowSoTheFightMakesNone) {
+    Config::canEnemyMove = false;
+    for (int i = 0; i < kCasters; ++i) Spawn(2, Vec3(10 + float(i), 0, 0));
+    EnemyManager::ReserveCrowd(kCasters);
+    const size_t alerts = Made(kAlert), glows = Made(kGlow), areas = WorldRule::SpareCount();
+    EXPECT_GE(areas, size_t(kCasters));
+    size_t mostAreas = 0;
+    for (int i = 0; i < int(20 / dt); ++i) {
+        Frame();
+        mostAreas = std::max(mostAreas, WorldRule::Count());
+        ASSERT_EQ(Made(kAlert), alerts) << "frame " << i;
+        ASSERT_EQ(Made(kGlow), glows) << "frame " << i;
+        ASSERT_EQ(WorldRule::Count() + WorldRule::SpareCount(), areas) << "frame " << i;
+    }
+    EXPECT_EQ(mostAreas, size_t(kCasters)) << "every caster's field lay on the ground at once";
+    // A level reset keeps the ended areas for the next level's summons.
+    WorldRule::ClearRule();
+    EXPECT_EQ(WorldRule::SpareCount(), areas);
+}
+
+TEST(AreaBegin, TakesTheCastsEffectObjectsAndLeavesTheCastItsRoom) {
+    CommonEffectDeployer cast;
+    cast.effectFxs.reserve(4);
+    cast.effectFxs.push_back(HeldFx{nullptr, 7});
+    EffectRuleDeployer area;
+    area.Begin(cast, Vec3(0), engine::Quat(1, 0, 0, 0), cast.effectFxs);
+    ASSERT_EQ(area.effectFxs.size(), 1u);
+    EXPECT_EQ(area.effectFxs[0].generation, 7u);
+    EXPECT_TRUE(cast.effectFxs.empty());
+    EXPECT_GE(cast.effectFxs.capacity(), 4u) << "the caster's next cast would grow its list again";
+}
+
 // An enemy that leaves play mid-cast, buffed, as a boss, comes back clean.
 TEST_F(EffectsTest, AReusedEnemyCarriesNothingOver) {
     EffectCfg roar = Rule(1, "2", "100", 1, 1, 1, 1, 30);

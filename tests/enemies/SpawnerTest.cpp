@@ -54,6 +54,41 @@ TEST(SpawnDraw, CumulativeScalesPickTheFirstEntryAtOrAboveTheDraw) {
     EXPECT_EQ(EnemyManager::PickEnemyID(b, 0.1f), -1);
 }
 
+// Far more spawns than the room reserved pass through in order, and as long
+// as no more wait at once than it holds, the room never moves or grows.
+TEST(SpawnQueueRoom, KeepsOrderAndItsRoomThroughThousandsOfSpawns) {
+    SpawnQueue q;
+    q.reserve(5);
+    const size_t room = q.capacity();
+    std::vector<int32_t> out;
+    int32_t next = 0;
+    // Batches of three, two placed between batches: the queue never empties
+    // until the end, so the placed ones must make room for the next batch.
+    for (int round = 0; round < 1000; ++round) {
+        for (int k = 0; k < 3 && q.size() < room; ++k) q.push_back(next++);
+        for (int k = 0; k < 2 && !q.empty(); ++k) {
+            out.push_back(q.front());
+            q.pop_front();
+        }
+        ASSERT_EQ(q.capacity(), room) << "round " << round;
+    }
+    while (!q.empty()) {
+        out.push_back(q.front());
+        q.pop_front();
+    }
+    ASSERT_EQ(out.size(), size_t(next));
+    for (size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], int32_t(i));
+    q.push_back(7);
+    q.clear();
+    EXPECT_TRUE(q.empty());
+    EXPECT_EQ(q.capacity(), room);
+}
+
+TEST_F(Spawner, LevelStartReservesRoomForItsWholeQuota) {
+    EnemyManager::LevelReset(true, true);
+    EXPECT_GE(EnemyManager::spwanenmyid.capacity(), 10u + 4u);
+}
+
 TEST_F(Spawner, LevelDrawsItsWaveRowEvenlyFromItsRange) {
     std::vector<Basic> rows(6);
     for (int i = 0; i < 6; ++i) rows[size_t(i)].Id = i + 1;

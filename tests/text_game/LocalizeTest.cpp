@@ -135,23 +135,23 @@ TEST_F(LocalizeImages, TheSpriteFollowsTheLanguageAtItsOwnSize) {
     LanguageImg::Create(image, 5);
     EXPECT_EQ(image->spriteName(), "logo_zh");
     auto* rt = engine::RectTransform::Of(image->gameObject());
-    EXPECT_EQ(rt->sizeDelta, engine::Vec2(64, 32));
+    EXPECT_EQ(rt->sizeDelta(), engine::Vec2(64, 32));
     SettingCore::langetype = 1;
     LocalizeCore::OnRefresh();
     EXPECT_EQ(image->spriteName(), "logo_en");
-    EXPECT_EQ(rt->sizeDelta, engine::Vec2(80, 40));
+    EXPECT_EQ(rt->sizeDelta(), engine::Vec2(80, 40));
 }
 
 TEST_F(LocalizeImages, AnUnknownSpriteClearsTheImageKeepsItsSizeAndStillCallsBack) {
     auto* rt = engine::RectTransform::Of(image->gameObject());
     LanguageImg* bound = LanguageImg::Create(image, 5);
     ASSERT_TRUE(image->sprite().has_value());
-    rt->sizeDelta = engine::Vec2(300, 100);
+    rt->SetSizeDelta(engine::Vec2(300, 100));
     int calls = 0;
     bound->action = [&] { ++calls; };
     bound->ChangeKey(6);
     EXPECT_FALSE(image->sprite().has_value()) << "the previous sprite is cleared";
-    EXPECT_EQ(rt->sizeDelta, engine::Vec2(300, 100));
+    EXPECT_EQ(rt->sizeDelta(), engine::Vec2(300, 100));
     EXPECT_EQ(calls, 1);
 }
 

@@ -66,7 +66,7 @@ TEST_F(UiTest, TextQuadsLandOnWholePixels) {
     SceneObject* r = MakeRect("label", c, {0.3f, 0.7f}, {600, 100});
     Text* t = r->AddComponent<Text>();
     t->SetText("开始游戏 Start");
-    t->style.size = 44;
+    t->EditStyle().size = 44;
     UiBatcher batcher;
     UiDrawList list;
     batcher.Build(list);

@@ -108,7 +108,7 @@ TEST_F(UiTest, SlicedImageKeepsCornersAtTheirPixelSize) {
     EXPECT_NEAR(Area(b), 300 * 200, 1e-2);
 
     // Narrower than both borders: the borders shrink, nothing overlaps.
-    RectTransform::Of(img->gameObject())->sizeDelta = Vec2(10, 200);
+    RectTransform::Of(img->gameObject())->SetSizeDelta(Vec2(10, 200));
     UiMeshBuilder narrow;
     img->Populate(narrow, RectTransform::Of(img->gameObject())->rect());
     EXPECT_NEAR(Area(narrow), 10 * 200, 1e-2);

@@ -8,7 +8,7 @@ namespace {
 
 SceneObject* Child(SceneObject* parent, const char* name, Vec2 size) {
     SceneObject* o = SceneObject::Create(name, parent);
-    o->AddComponent<RectTransform>()->sizeDelta = size;
+    o->AddComponent<RectTransform>()->SetSizeDelta(size);
     return o;
 }
 
@@ -69,8 +69,8 @@ TEST_F(UiTest, FitterFollowsWrappedText) {
     SceneObject* box = MakeRect("box", canvas, {0, 0}, {200, 10});
     Text* t = box->AddComponent<Text>();
     if (!Text::font()) GTEST_SKIP() << "no UI font installed";
-    t->style.wrap = true;
-    t->style.size = 32;
+    t->EditStyle().wrap = true;
+    t->EditStyle().size = 32;
     t->SetText("开始游戏开始游戏开始游戏开始游戏");
     box->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::Fit::PreferredSize;
     UiLayout::Rebuild(canvas);

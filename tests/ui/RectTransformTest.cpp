@@ -19,10 +19,10 @@ TEST_P(RectLayout, PlacesCornersFromAnchorsPivotAndSize) {
     SceneObject* parent = MakeRect("p", canvas, {1000 - 960, 500 - 540}, {400, 200});
     SceneObject* child = SceneObject::Create("child", parent);
     RectTransform* rt = child->AddComponent<RectTransform>();
-    rt->anchorMin = c.anchorMin;
-    rt->anchorMax = c.anchorMax;
-    rt->pivot = c.pivot;
-    rt->sizeDelta = c.sizeDelta;
+    rt->SetAnchorMin(c.anchorMin);
+    rt->SetAnchorMax(c.anchorMax);
+    rt->SetPivot(c.pivot);
+    rt->SetSizeDelta(c.sizeDelta);
     rt->SetAnchoredPosition(c.anchoredPosition);
     const auto corners = rt->GetWorldCorners();
     EXPECT_NEAR(corners[0].x, c.expectMin.x, 1e-3) << c.name;
@@ -57,20 +57,20 @@ TEST_F(UiTest, ResizingTheParentKeepsAnchorsAndMovedPositions) {
 
     SceneObject* corner = SceneObject::Create("corner", parent);
     RectTransform* crt = corner->AddComponent<RectTransform>();
-    crt->anchorMin = crt->anchorMax = Vec2(1, 0);
-    crt->sizeDelta = Vec2(20, 20);
+    crt->SetAnchors(Vec2(1, 0), Vec2(1, 0));
+    crt->SetSizeDelta(Vec2(20, 20));
     crt->SetAnchoredPosition({-10, 10});
 
     SceneObject* fill = SceneObject::Create("fill", parent);
     RectTransform* frt = fill->AddComponent<RectTransform>();
-    frt->anchorMin = Vec2(0);
-    frt->anchorMax = Vec2(1);
-    frt->sizeDelta = Vec2(0);
+    frt->SetAnchorMin(Vec2(0));
+    frt->SetAnchorMax(Vec2(1));
+    frt->SetSizeDelta(Vec2(0));
 
     // Code moved the corner by hand (a knob, a hidden button): the move must
     // survive the next resize.
     corner->transform().SetLocalPosition(corner->transform().localPosition() + Vec3(0, 5, 0));
-    prt->sizeDelta = Vec2(800, 300);
+    prt->SetSizeDelta(Vec2(800, 300));
     UiLayout::Rebuild(canvas);
 
     EXPECT_EQ(frt->rect().size(), Vec2(800, 300));
@@ -100,9 +100,9 @@ TEST_F(UiTest, CanvasScalesReferenceToTheScreen) {
         // A full-stretch child covers the screen exactly in pixels.
         SceneObject* full = SceneObject::Create("full", o);
         RectTransform* rt = full->AddComponent<RectTransform>();
-        rt->anchorMin = Vec2(0);
-        rt->anchorMax = Vec2(1);
-        rt->sizeDelta = Vec2(0);
+        rt->SetAnchorMin(Vec2(0));
+        rt->SetAnchorMax(Vec2(1));
+        rt->SetSizeDelta(Vec2(0));
         rt->SetAnchoredPosition(Vec2(0));
         const auto corners = rt->GetWorldCorners();
         EXPECT_NEAR(corners[0].x, 0, 1e-2);

@@ -35,9 +35,9 @@ TEST_P(UiRender, LabelDrawsChineseAndLatinGlyphsOffscreen) {
     SceneObject* labelObj = MakeRect("label", panel->gameObject(), {0, 0}, {900, 200});
     Text* label = labelObj->AddComponent<Text>();
     label->SetText("开始游戏 Start");
-    label->style.size = 64;
-    label->style.hAlign = HAlign::Center;
-    label->style.vAlign = VAlign::Middle;
+    label->EditStyle().size = 64;
+    label->EditStyle().hAlign = HAlign::Center;
+    label->EditStyle().vAlign = VAlign::Middle;
     label->color = Vec4(1, 1, 0, 1);
     float u, v;
     font->atlas().SolidUv(u, v);

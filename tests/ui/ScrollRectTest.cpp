@@ -20,9 +20,9 @@ protected:
         scroll->inertia = false;
         SceneObject* cont = SceneObject::Create("content", view);
         content = cont->AddComponent<RectTransform>();
-        content->anchorMin = content->anchorMax = Vec2(0.5f, 1);
-        content->pivot = Vec2(0.5f, 1);
-        content->sizeDelta = Vec2(400, height);
+        content->SetAnchors(Vec2(0.5f, 1), Vec2(0.5f, 1));
+        content->SetPivot(Vec2(0.5f, 1));
+        content->SetSizeDelta(Vec2(400, height));
         content->SetAnchoredPosition(Vec2(0));
         scroll->SetContent(content);
         SceneObject* barObj = MakeImage("bar", c, {220, 0}, {20, 300})->gameObject();

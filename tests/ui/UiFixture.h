@@ -53,7 +53,7 @@ public:
     static SceneObject* MakeRect(const char* name, SceneObject* parent, Vec2 pos, Vec2 size) {
         SceneObject* o = SceneObject::Create(name, parent);
         RectTransform* rt = o->AddComponent<RectTransform>();
-        rt->sizeDelta = size;
+        rt->SetSizeDelta(size);
         rt->SetAnchoredPosition(pos);
         return o;
     }

@@ -32,7 +32,7 @@ TEST_F(UiTest, SliderTakesItsValueFromThePointer) {
     Slider* s = MakeImage("slider", c, {0, 0}, {400, 40})->gameObject()->AddComponent<Slider>();
     SceneObject* fill = SceneObject::Create("fill", s->gameObject());
     RectTransform* frt = fill->AddComponent<RectTransform>();
-    frt->sizeDelta = Vec2(0);
+    frt->SetSizeDelta(Vec2(0));
     s->SetFillRect(frt);
     s->SetRange(0, 10);
     std::vector<float> heard;
