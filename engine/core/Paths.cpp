@@ -13,10 +13,15 @@ namespace engine::Paths {
 namespace {
 std::string g_contentDir = "content";
 std::string g_dataDir;
+unsigned g_contentGeneration = 0;
 }  // namespace
 
 const std::string& ContentDir() { return g_contentDir; }
-void SetContentDir(const std::string& dir) { g_contentDir = dir; }
+void SetContentDir(const std::string& dir) {
+    g_contentDir = dir;
+    ++g_contentGeneration;
+}
+unsigned ContentDirGeneration() { return g_contentGeneration; }
 
 std::string FindContentDir(const std::string& executablePath) {
     std::error_code ec;

@@ -7,6 +7,9 @@ namespace engine::Paths {
 // Content root: the folder holding config/, prefab/, sound/ ...
 const std::string& ContentDir();
 void SetContentDir(const std::string& dir);
+// Changes at every SetContentDir, so what was learnt about the old root (the
+// resource folder listings) is dropped.
+unsigned ContentDirGeneration();
 // Finds content next to the executable, then in the source tree.
 std::string FindContentDir(const std::string& executablePath);
 

@@ -1,6 +1,9 @@
 #include "engine/resources/Resources.h"
 
 #include <filesystem>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
@@ -9,21 +12,78 @@
 namespace fs = std::filesystem;
 
 namespace engine::Resources {
+namespace {
+
+// The names in each content folder, read once per content root. A path whose
+// name is not listed is a miss without asking the file system: a resource
+// lookup tries up to four names, and on the web every miss is a thrown error
+// inside node's file layer. Content does not change while the game runs.
+class FolderListings {
+public:
+    bool IsFile(const fs::path& file) {
+        if (!MayExist(file)) return false;
+        std::error_code ec;
+        return fs::is_regular_file(file, ec);
+    }
+
+private:
+    struct Listing {
+        bool known = false;  // false: the folder could not be read; ask each time
+        std::unordered_set<std::string> names;
+    };
+
+    bool MayExist(const fs::path& file) {
+        const std::string name = file.filename().string();
+        if (name.empty()) return true;
+        std::lock_guard lock(mutex_);
+        if (generation_ != Paths::ContentDirGeneration()) {
+            folders_.clear();
+            generation_ = Paths::ContentDirGeneration();
+        }
+        auto [it, fresh] = folders_.try_emplace(file.parent_path().string());
+        if (fresh) it->second = Read(file.parent_path());
+        return !it->second.known || it->second.names.count(name) > 0;
+    }
+
+    static Listing Read(const fs::path& folder) {
+        Listing listing;
+        std::error_code ec;
+        if (!fs::exists(folder, ec)) {
+            listing.known = !ec;  // a folder that is not there holds nothing
+            return listing;
+        }
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            listing.names.insert(it->path().filename().string());
+        listing.known = !ec;
+        return listing;
+    }
+
+    std::mutex mutex_;
+    unsigned generation_ = ~0u;
+    std::unordered_map<std::string, Listing> folders_;
+};
+
+bool IsContentFile(const fs::path& file) {
+    // Never destroyed: a lookup during shutdown still finds it.
+    static FolderListings* listings = new FolderListings;
+    return listings->IsFile(file);
+}
+
+}  // namespace
 
 std::string ResolvePath(std::string_view path, std::string_view extension) {
     if (path.empty() || path.find("..") != std::string_view::npos) return {};
     const fs::path base = fs::path(Paths::ContentDir()) / std::string(path);
-    std::error_code ec;
     if (!extension.empty()) {
         fs::path p = base;
         p += std::string(extension);
-        if (fs::is_regular_file(p, ec)) return p.string();
+        if (IsContentFile(p)) return p.string();
     }
-    if (fs::is_regular_file(base, ec)) return base.string();
+    if (IsContentFile(base)) return base.string();
     for (const char* ext : {".json", ".txt"}) {
         fs::path p = base;
         p += ext;
-        if (fs::is_regular_file(p, ec)) return p.string();
+        if (IsContentFile(p)) return p.string();
     }
     return {};
 }

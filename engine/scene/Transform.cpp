@@ -12,7 +12,9 @@ Transform* Transform::parent() const {
 }
 
 void Transform::MarkDirty() {
-    // A dirty node's subtree is already dirty, so the walk can stop there.
+    // A dirty node's subtree is already dirty (placing a node cleans its
+    // parents, never its children), so the walk can stop there: a rig
+    // written bone by bone marks each bone once, not once per parent.
     if (m_worldDirty) return;
     m_worldDirty = true;
     for (SceneObject* child : m_owner.children()) child->transform().MarkDirty();
@@ -21,20 +23,17 @@ void Transform::MarkDirty() {
 void Transform::SetLocalPosition(const Vec3& p) {
     const bool moved = m_owner.layoutWatched() && !SameBits(p, m_localPosition);
     m_localPosition = p;
-    m_worldDirty = false;
     MarkDirty();
     if (moved) m_owner.LayoutChanged();
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
     m_localRotation = glm::normalize(q);
-    m_worldDirty = false;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
     m_localScale = s;
-    m_worldDirty = false;
     MarkDirty();
 }
 

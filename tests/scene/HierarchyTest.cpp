@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+#include <vector>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
@@ -42,6 +46,42 @@ TEST_F(Hierarchy, WorldPlacementComposesThroughParents) {
     // Moving the parent moves the cached child placement too.
     p->transform().SetLocalPosition(Vec3(0, 0, 0));
     EXPECT_NEAR(c->transform().position().x, 1, 1e-5);
+}
+
+namespace {
+// A node's world placement worked out from the root down, with no cache.
+Mat4 FreshWorld(const SceneObject* o) {
+    const Transform& t = o->transform();
+    const Mat4 local = glm::translate(Mat4(1), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                       glm::scale(Mat4(1), t.localScale());
+    return o->parent() ? FreshWorld(o->parent()) * local : local;
+}
+}  // namespace
+
+TEST_F(Hierarchy, CachedPlacementsFollowEveryMixOfMovesAndReads) {
+    // A rig: a root, a chain of bones and a few side bones. Nodes are moved,
+    // hung elsewhere and read in random order, so some hold cached
+    // placements while their parents move; every read must equal one worked
+    // out afresh.
+    std::vector<SceneObject*> nodes{SceneObject::Create("root")};
+    for (int i = 1; i < 9; ++i) nodes.push_back(SceneObject::Create("bone", nodes[size_t(i < 6 ? i - 1 : i - 4)]));
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<size_t> pick(0, nodes.size() - 1);
+    std::uniform_real_distribution<float> v(-2, 2);
+    for (int step = 0; step < 4000; ++step) {
+        SceneObject* n = nodes[pick(rng)];
+        switch (rng() % 6) {
+            case 0: n->transform().SetLocalPosition(Vec3(v(rng), v(rng), v(rng))); break;
+            case 1: n->transform().SetLocalEulerAngles(Vec3(v(rng), v(rng), v(rng)) * 90.0f); break;
+            case 2: n->transform().SetLocalScale(Vec3(1.0f + v(rng) / 4)); break;
+            case 3: n->SetParent(nodes[pick(rng)], false); break;  // refused where it would close a loop
+            default: {
+                const Mat4 cached = n->transform().localToWorld();
+                const Mat4 expected = FreshWorld(n);
+                ASSERT_EQ(std::memcmp(&cached, &expected, sizeof(Mat4)), 0) << "step " << step;
+            }
+        }
+    }
 }
 
 TEST_F(Hierarchy, ReparentKeepsOrResetsWorldPlacement) {

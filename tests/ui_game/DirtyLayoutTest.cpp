@@ -4,6 +4,7 @@
 // the bit after every change, and after the pass that follows it.
 #include <bit>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "ShippedPanelsFixture.h"
@@ -87,6 +88,7 @@ struct Change {
     const char* name;
     std::function<void(SceneObject* root)> apply;
 };
+void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
 
 SceneObject* Card(SceneObject* root, int i) { return root->FindChild(kList)->children()[size_t(i)]; }
 
