@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -108,4 +110,36 @@ TEST(HttpGet, ASilentServerLeavesTheRequestPendingUntilItTimesOut) {
         EXPECT_FALSE(cancelled.Done());
     }
     ::close(silent);
+}
+
+namespace {
+
+bool Mapped(const std::string& library) {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find(library) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+// A game with no address to fetch never maps libcurl and what it pulls in.
+TEST(HttpGetDeathTest, LibcurlIsOpenedByTheFirstTransferOnly) {
+    // A fresh process, so no earlier test has opened it already.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool atStart = Mapped("libcurl");
+            HttpGet none("");
+            const bool afterNoAddress = Mapped("libcurl");
+            const auto path = TempFile("ls-httpget-lazy", "loaded");
+            HttpGet get("file://" + path.string());
+            const bool fetched = Finish(get) && get.Text() == "loaded";
+            std::filesystem::remove(path);
+            std::fprintf(stderr, "at start %d, after no address %d, after a transfer %d, fetched %d\n", atStart,
+                         afterNoAddress, Mapped("libcurl"), fetched);
+            std::exit(!atStart && !afterNoAddress && Mapped("libcurl") && fetched ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "at start 0, after no address 0, after a transfer 1, fetched 1");
 }

@@ -2,6 +2,7 @@
 // page/index builder, proved on small in-memory fixtures.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 
 #include "tools/atlas/AtlasBuild.h"
@@ -156,6 +157,49 @@ TEST(BuildAtlas, ReportsContentFaultsByName) {
         EXPECT_NE(result.errors[0].find(c.fault), std::string::npos) << result.errors[0];
         EXPECT_TRUE(result.pages.empty());
     }
+}
+
+TEST(BuildAtlas, IconsPackedFirstShareTheFirstPageAndTheRestStartAFreshOne) {
+    // Four 28x28 tiles (32 with padding) fill a 64 page; the two listed
+    // first must not end up beside the others even though they would fit.
+    std::vector<atlas::SourceImage> images = {Solid("a", 28, 28, 1, 0, 0), Solid("b", 28, 28, 2, 0, 0),
+                                              Solid("c", 28, 28, 3, 0, 0), Solid("d", 28, 28, 4, 0, 0)};
+    atlas::BuildOptions opt;
+    opt.pageSize = 64;
+    opt.packedFirst = {"d", "b"};
+    auto result = atlas::BuildAtlas(images, {}, opt);
+    ASSERT_TRUE(result.errors.empty());
+    ASSERT_EQ(result.pages.size(), 2u);
+    std::map<std::string, int> pageOf;
+    for (const auto& s : result.index["sprites"]) pageOf[s["name"]] = s["page"];
+    EXPECT_EQ(pageOf, (std::map<std::string, int>{{"a", 1}, {"b", 0}, {"c", 1}, {"d", 0}}));
+    // Each page holds one row of two tiles and is cut to it.
+    EXPECT_EQ(result.pages[0].height, 32);
+    EXPECT_EQ(result.pages[1].height, 32);
+    for (const auto& s : result.index["sprites"]) {
+        const auto& page = result.pages[s["page"].get<size_t>()];
+        EXPECT_EQ(Pixel(page, s["x"], s["y"])[0], s["name"].get<std::string>()[0] - 'a' + 1) << s["name"];
+    }
+}
+
+TEST(BuildAtlas, AnIconListedFirstThatDoesNotExistIsNamed) {
+    atlas::BuildOptions opt;
+    opt.pageSize = 64;
+    opt.packedFirst = {"a", "ghost"};
+    auto result = atlas::BuildAtlas({Solid("a", 4, 4, 1, 1, 1)}, {}, opt);
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_NE(result.errors[0].find("\"ghost\" is listed to be packed first"), std::string::npos) << result.errors[0];
+    EXPECT_TRUE(result.pages.empty());
+}
+
+TEST(ParseNameList, SkipsBlanksAndCommentsAndNamesABadLine) {
+    std::vector<std::string> errors;
+    auto names = atlas::ParseNameList("# menu\nlogo_en\r\n\n  \nbtn_fire  \nbad name\nicons/x\nhud_warning", "first.txt",
+                                      errors);
+    EXPECT_EQ(names, (std::vector<std::string>{"logo_en", "btn_fire", "hud_warning"}));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("first.txt:6: \"bad name\""), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("first.txt:7: \"icons/x\""), std::string::npos) << errors[1];
 }
 
 TEST(ParseBorders, ReadsGoodEntriesAndNamesEachBadOne) {

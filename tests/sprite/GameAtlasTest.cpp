@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -112,6 +113,33 @@ TEST(GameAtlas, SpriteNamesHeldInTablesResolve) {
                 }
     }
     if (checked == 0) GTEST_SKIP() << "no tables with sprite columns in content/config yet";
+}
+
+void CollectSpriteNames(const nlohmann::json& node, std::set<std::string>& out) {
+    if (node.is_string()) {
+        if (Game().Find(node.get<std::string>())) out.insert(node.get<std::string>());
+    } else if (node.is_structured()) {
+        for (const auto& child : node) CollectSpriteNames(child, out);
+    }
+}
+
+// The logo, the menu and the first level's screens upload one page between
+// them: an icon added to one of their panels belongs in
+// content/icons/packed_first.txt, or that screen puts a whole second page on
+// the GPU.
+TEST(GameAtlas, TheFirstScreensDrawFromTheFirstPageOnly) {
+    ASSERT_FALSE(Game().empty());
+    for (const char* panel :
+         {"InitPanel", "LoadPanel", "MainPanel", "TouchPanel", "OperationGuidePanel", "GuidePanel", "RoguelikePanel"}) {
+        std::ifstream in(std::string(LS_CONTENT_DIR) + "/prefab/" + panel + ".json");
+        ASSERT_TRUE(in) << panel;
+        std::stringstream text;
+        text << in.rdbuf();
+        std::set<std::string> names;
+        CollectSpriteNames(nlohmann::json::parse(text.str()), names);
+        EXPECT_FALSE(names.empty()) << panel;
+        for (const auto& name : names) EXPECT_EQ(Game().Find(name)->page, 0) << panel << " draws " << name;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "tools/atlas/Packer.h"
 
@@ -29,6 +30,25 @@ std::map<std::string, Border> ParseBorders(const std::string& text, const std::s
     return out;
 }
 
+std::vector<std::string> ParseNameList(const std::string& text, const std::string& file,
+                                       std::vector<std::string>& errors) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    for (int lineNo = 1; start <= text.size(); ++lineNo) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        if (line.find_first_of(" \t/\\") != std::string::npos)
+            errors.push_back(file + ":" + std::to_string(lineNo) + ": \"" + line + "\" is not an icon name");
+        else
+            names.push_back(line);
+    }
+    return names;
+}
+
 namespace {
 
 void Blit(Page& page, const SourceImage& img, int px, int py, int pad) {
@@ -41,6 +61,33 @@ void Blit(Page& page, const SourceImage& img, int px, int py, int pad) {
             uint8_t* dst = &page.rgba[(static_cast<size_t>(py + y) * page.width + (px + x)) * 4];
             std::memcpy(dst, src, 4);
         }
+    }
+}
+
+// Packs one group on fresh pages appended to `pages`.
+void PackGroup(std::vector<const SourceImage*> group, const BuildOptions& opt,
+               std::map<const SourceImage*, Placement>& placed, std::vector<Page>& pages) {
+    // Tallest first packs skylines tightly; the name breaks ties so the
+    // output is the same on every machine.
+    std::stable_sort(group.begin(), group.end(), [](const SourceImage* a, const SourceImage* b) {
+        if (a->height != b->height) return a->height > b->height;
+        return a->width > b->width;
+    });
+    const int firstPage = static_cast<int>(pages.size());
+    SkylinePacker packer(opt.pageSize, opt.pageSize);
+    for (const SourceImage* img : group) {
+        Placement at = *packer.Insert(img->width + 2 * opt.padding, img->height + 2 * opt.padding);
+        at.page += firstPage;
+        placed[img] = at;
+    }
+    for (int p = 0; p < packer.pageCount(); ++p) {
+        Page page;
+        page.width = opt.pageSize;
+        // A short page is cut to what it holds (GL 3.3 and GLES 3 take any
+        // size; rows stay 4-aligned for compressed formats later).
+        page.height = std::min(opt.pageSize, (packer.usedHeight(p) + 3) / 4 * 4);
+        page.rgba.assign(static_cast<size_t>(page.width) * page.height * 4, 0);
+        pages.push_back(std::move(page));
     }
 }
 
@@ -73,31 +120,19 @@ BuildResult BuildAtlas(std::vector<SourceImage> images, const std::map<std::stri
         if (b.left + b.right > it->second->width || b.top + b.bottom > it->second->height)
             result.errors.push_back("nine-slice borders of \"" + name + "\" are wider than the icon");
     }
+    std::set<std::string> first;
+    for (const auto& name : opt.packedFirst) {
+        if (!byName.count(name))
+            result.errors.push_back("\"" + name + "\" is listed to be packed first, but is no icon");
+        first.insert(name);
+    }
     if (!result.errors.empty()) return result;
 
-    // Tallest first packs skylines tightly; the name breaks ties so the
-    // output is the same on every machine.
-    std::vector<const SourceImage*> order;
-    for (const auto& img : images) order.push_back(&img);
-    std::stable_sort(order.begin(), order.end(), [](const SourceImage* a, const SourceImage* b) {
-        if (a->height != b->height) return a->height > b->height;
-        return a->width > b->width;
-    });
-
-    SkylinePacker packer(opt.pageSize, opt.pageSize);
+    std::vector<const SourceImage*> firstGroup, rest;
+    for (const auto& img : images) (first.count(img.name) ? firstGroup : rest).push_back(&img);
     std::map<const SourceImage*, Placement> placed;
-    for (const SourceImage* img : order)
-        placed[img] = *packer.Insert(img->width + 2 * opt.padding, img->height + 2 * opt.padding);
-
-    for (int p = 0; p < packer.pageCount(); ++p) {
-        Page page;
-        page.width = opt.pageSize;
-        // A short last page is cut to what it holds (GL 3.3 and GLES 3 take
-        // any size; rows stay 4-aligned for compressed formats later).
-        page.height = std::min(opt.pageSize, (packer.usedHeight(p) + 3) / 4 * 4);
-        page.rgba.assign(static_cast<size_t>(page.width) * page.height * 4, 0);
-        result.pages.push_back(std::move(page));
-    }
+    PackGroup(firstGroup, opt, placed, result.pages);
+    PackGroup(rest, opt, placed, result.pages);
 
     nlohmann::json pages = nlohmann::json::array();
     for (size_t p = 0; p < result.pages.size(); ++p)

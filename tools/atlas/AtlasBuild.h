@@ -35,6 +35,10 @@ struct BuildOptions {
     // filtering at the rim never reads a neighbour.
     int padding = 2;
     std::string pagePrefix = "atlas_";
+    // Icons the first screens draw together (boot, menu, the first level):
+    // packed before the rest, on pages of their own, so those screens put
+    // only those pages on the GPU. Every name must be an icon.
+    std::vector<std::string> packedFirst;
 };
 
 struct BuildResult {
@@ -47,6 +51,11 @@ struct BuildResult {
 // each naming the file and the entry.
 std::map<std::string, Border> ParseBorders(const std::string& jsonText, const std::string& fileName,
                                            std::vector<std::string>& errors);
+
+// A list of icon names, one a line; blank lines and lines starting with '#'
+// are skipped. A line that cannot be a name goes to errors with its number.
+std::vector<std::string> ParseNameList(const std::string& text, const std::string& fileName,
+                                       std::vector<std::string>& errors);
 
 BuildResult BuildAtlas(std::vector<SourceImage> images, const std::map<std::string, Border>& borders,
                        const BuildOptions& options = {});

@@ -1,6 +1,6 @@
 // atlas_build: rasterises every icon SVG with rsvg-convert at its nominal
 // size, packs them into atlas pages and writes the name index.
-//   atlas_build --svg-dir DIR --borders FILE --work DIR --out DIR [--rsvg PROGRAM]
+//   atlas_build --svg-dir DIR --borders FILE --work DIR --out DIR [--pack-first FILE] [--rsvg PROGRAM]
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -82,18 +82,20 @@ bool UpToDate(const fs::path& out, const fs::path& in) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string svgDir, bordersFile, workDir, outDir, rsvg = "rsvg-convert";
+    std::string svgDir, bordersFile, firstFile, workDir, outDir, rsvg = "rsvg-convert";
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string k = argv[i], v = argv[i + 1];
         if (k == "--svg-dir") svgDir = v;
         else if (k == "--borders") bordersFile = v;
         else if (k == "--work") workDir = v;
         else if (k == "--out") outDir = v;
+        else if (k == "--pack-first") firstFile = v;
         else if (k == "--rsvg") rsvg = v;
         else return Fail("unknown option " + k);
     }
     if (svgDir.empty() || workDir.empty() || outDir.empty())
-        return Fail("usage: atlas_build --svg-dir DIR --borders FILE --work DIR --out DIR [--rsvg PROGRAM]");
+        return Fail("usage: atlas_build --svg-dir DIR --borders FILE --work DIR --out DIR [--pack-first FILE] "
+                    "[--rsvg PROGRAM]");
 
     std::error_code ec;
     fs::create_directories(workDir, ec);
@@ -152,8 +154,13 @@ int main(int argc, char** argv) {
         if (!fs::exists(bordersFile)) return Fail(bordersFile + ": missing");
         borders = atlas::ParseBorders(ReadAll(bordersFile), bordersFile, errors);
     }
+    atlas::BuildOptions options;
+    if (!firstFile.empty()) {
+        if (!fs::exists(firstFile)) return Fail(firstFile + ": missing");
+        options.packedFirst = atlas::ParseNameList(ReadAll(firstFile), firstFile, errors);
+    }
     if (errors.empty()) {
-        auto result = atlas::BuildAtlas(std::move(images), borders);
+        auto result = atlas::BuildAtlas(std::move(images), borders, options);
         errors = result.errors;
         if (errors.empty()) {
             for (size_t p = 0; p < result.pages.size(); ++p) {
