@@ -12,6 +12,10 @@ engine::SceneObject* TimedMarkers::Make() {
 }
 
 void TimedMarkers::Reserve(size_t count) {
+    // Markers that went with a scene are made again first.
+    for (Marker& m : m_Markers)
+        if (!m.obj.IsAlive())
+            if (engine::SceneObject* o = Make()) m = Marker{o->ref()};
     m_Markers.reserve(count);
     while (m_Markers.size() < count) {
         engine::SceneObject* o = Make();

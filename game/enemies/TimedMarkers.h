@@ -18,7 +18,8 @@ class TimedMarkers {
 public:
     explicit TimedMarkers(std::string path) : m_Path(std::move(path)) {}
 
-    // Makes markers, put away, until `count` exist.
+    // Makes markers, put away, until `count` exist (remaking any that went
+    // with a scene).
     void Reserve(size_t count);
     // A put-away marker placed and shown until `seconds` of game time pass;
     // null when the template is missing.

@@ -314,3 +314,15 @@ TEST_F(BossAttacks, SpreadWarningIsShownForItsAlertTimeAndReused) {
     EXPECT_EQ(most, 1);
     EXPECT_NEAR(seen * dt, 4 * 0.5f, 3 * dt) << "four warnings of half a second";
 }
+
+TEST_F(BossAttacks, WarningsThatWentWithASceneAreMadeAgainWhenTheBossArrivesAgain) {
+    PlayerBossControl* b = Boss(Vec3(0, 0, 60));
+    const int made = CountMarkers("PlayerBossAtk3").made;
+    ASSERT_GT(made, 0);
+    for (engine::SceneObject* c : GameEnter::gamebase->children())
+        if (c->name() == "PlayerBossAtk3") engine::SceneObject::Destroy(c);
+    engine::World::Get().RunEndOfFrame();
+    ASSERT_EQ(CountMarkers("PlayerBossAtk3").made, 0);
+    b->Init();
+    EXPECT_EQ(CountMarkers("PlayerBossAtk3").made, made);
+}
