@@ -213,18 +213,28 @@ TEST_F(EffectsTest, AnEnemyWithoutADeathRuleDiesAtOnce) {
     EXPECT_TRUE(e->die);
 }
 
-class AreaTest : public EffectsTest {
+class FieldTest : public EffectsTest {
 protected:
-    void BeforePools() override {
-        EffectCfg field = Rule(1, "2", "100", 0.25f, 0.25f, 1, 0.25f, 30);
+    // A field summoned over the most wounded mate: 3 wide, 2 s long,
+    // applying every 0.5 s.
+    static EffectCfg SummonedField(float cooldown) {
+        EffectCfg field = Rule(1, "2", "100", 0.25f, 0.25f, 1, 0.25f, cooldown);
         field.EffectType = kSummon;
         field.Target = kRangeMates;
         field.RangeSelector = kCircleRange;
         field.SelectorData = "3";
-        field.TargetPropertyModifier = "7";
-        field.TargetModifierValue = "5";
         field.EffectDur = 2;
         field.EffectSpan = 0.5;
+        return field;
+    }
+};
+
+class AreaTest : public FieldTest {
+protected:
+    void BeforePools() override {
+        EffectCfg field = SummonedField(30);
+        field.TargetPropertyModifier = "7";
+        field.TargetModifierValue = "5";
         rules = {field};
         skill = {0, 0, 1};
         EffectsTest::BeforePools();
@@ -273,17 +283,11 @@ TEST_F(AreaTest, ALevelResetEndsTheAreas) {
 
 // Healing fields with a warning and a glow, cast by more enemies than a
 // pool makes on its own.
-class CastRoomTest : public EffectsTest {
+class CastRoomTest : public FieldTest {
 protected:
     static constexpr int kAlert = 0, kGlow = 3, kCasters = 12;
     void BeforePools() override {
-        EffectCfg field = Rule(1, "2", "100", 0.25f, 0.25f, 1, 0.25f, 3);
-        field.EffectType = kSummon;
-        field.Target = kRangeMates;
-        field.RangeSelector = kCircleRange;
-        field.SelectorData = "3";
-        field.EffectDur = 2;
-        field.EffectSpan = 0.5;
+        EffectCfg field = SummonedField(3);
         field.AlertFx = std::to_string(kAlert);
         field.AlertFxOffset = "0|0|0";
         field.EffectFx = std::to_string(kGlow);
