@@ -90,8 +90,10 @@ bool Renderer::Init(Window& window) {
     }
     m_quad = Mesh::Create(Primitives::Quad());
     m_box = Mesh::Create(Primitives::Box());
+    // Sampled like a material texture (the same pixels: white is white), so
+    // untextured and textured materials share one compiled draw state.
     const uint8_t white[4] = {255, 255, 255, 255};
-    m_white = Texture::FromRgba(1, 1, white);
+    m_white = Texture::FromRgba(1, 1, white, TextureLibrary::kMaterialOptions);
     glGenBuffers(1, &m_instanceBuffer);
     if (!CreateShadowMap(m_shadowSize) || !m_quad || !m_box || !m_white) {
         Log::Error("Renderer: cannot create GPU resources");

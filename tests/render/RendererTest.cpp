@@ -292,6 +292,13 @@ TEST_F(RendererTest, BuiltInShadersCompileWithBothVersionLines) {
             auto sh = Shader::Create(names[i], vs[i], fs[i], es);
             if (es == window().isEs()) EXPECT_TRUE(sh);
             else if (!sh) std::printf("note: %s has no cross-version support here\n", window().glVersion().c_str());
+            if (sh) {
+                // The program alone is kept: attached shaders would hold
+                // their compiled code in the driver as long as it lives.
+                GLint attached = -1;
+                glGetProgramiv(sh->program(), GL_ATTACHED_SHADERS, &attached);
+                EXPECT_EQ(attached, 0);
+            }
         }
     }
 }
