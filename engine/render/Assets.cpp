@@ -66,7 +66,10 @@ const Texture* Get(std::string_view path) {
     std::string file = Resources::ResolvePath(path, ".png");
     if (file.empty()) Log::Error("Texture not found: " + std::string(path));
     else {
-        tex = Texture::FromFile(file, kMaterialOptions);
+        TextureOptions opt;
+        opt.repeat = true;
+        opt.mipmaps = true;
+        tex = Texture::FromFile(file, opt);
     }
     auto [pos, inserted] = textures.emplace(std::string(path), std::move(tex));
     return pos->second.get();

@@ -8,11 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/Texture.h"
-
 namespace engine {
 
 class Mesh;
+class Texture;
 
 namespace MeshLibrary {
 // Null when the name is neither registered nor a built-in shape, or when
@@ -24,8 +23,6 @@ void Clear();
 }  // namespace MeshLibrary
 
 namespace TextureLibrary {
-// How every material texture is sampled: tiled, mipmapped, linear.
-inline constexpr TextureOptions kMaterialOptions{true, true, true};
 // "tex/wall" is content/tex/wall.png. Null (one log line, once) when missing.
 const Texture* Get(std::string_view path);
 void Clear();

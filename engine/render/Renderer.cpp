@@ -90,10 +90,8 @@ bool Renderer::Init(Window& window) {
     }
     m_quad = Mesh::Create(Primitives::Quad());
     m_box = Mesh::Create(Primitives::Box());
-    // Sampled like a material texture (the same pixels: white is white), so
-    // untextured and textured materials share one compiled draw state.
     const uint8_t white[4] = {255, 255, 255, 255};
-    m_white = Texture::FromRgba(1, 1, white, TextureLibrary::kMaterialOptions);
+    m_white = Texture::FromRgba(1, 1, white);
     glGenBuffers(1, &m_instanceBuffer);
     if (!CreateShadowMap(m_shadowSize) || !m_quad || !m_box || !m_white) {
         Log::Error("Renderer: cannot create GPU resources");
@@ -290,7 +288,8 @@ void Renderer::DrawShadowPass(const Mat4& lightViewProj) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    // One step of the 16-bit map: about the offset three steps gave at 24.
+    // In steps of the 16-bit map: one keeps the edges where the 24-bit map
+    // drew them (three moved a few texels).
     glPolygonOffset(1.5f, 1.f);
     glUseProgram(m_programs->depth.shader->program());
     glUniformMatrix4fv(m_programs->depth.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
