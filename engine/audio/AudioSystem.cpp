@@ -70,22 +70,20 @@ std::string LastError() {
 
 // A WAV whose samples are already in the mix's format plays straight from
 // the file's mapped pages: nothing is decoded or copied, and only the sounds
-// that play ever become resident. Null when the file needs converting (or is
-// short of the data its header declares), which Mix_LoadWAV then does.
-Mix_Chunk* ChunkInPlace(const std::string& file, int frequency, int channels, uint16_t format,
-                        std::unique_ptr<MappedFile>& samples) {
-    if (format != AUDIO_S16LSB) return nullptr;
+// that play ever become resident (the header is read from the file, not the
+// mapping, so loading touches no page). Null when the file needs converting
+// or is short of the data its header declares; Mix_LoadWAV then does it.
+Mix_Chunk* ChunkInPlace(const std::string& file, const std::optional<WavInfo>& wav, int frequency, int channels,
+                        uint16_t format, std::unique_ptr<MappedFile>& samples) {
+    const bool asMixed = wav && format == AUDIO_S16LSB && wav->formatTag == 1 && wav->bitsPerSample == 16 &&
+                         wav->channels == channels && wav->sampleRate == frequency && wav->dataOffset % 2 == 0 &&
+                         wav->declaredBytes == wav->dataBytes && wav->frames > 0;
+    if (!asMixed) return nullptr;
     samples = MappedFile::Open(file);
-    if (!samples || !samples->mapped()) return samples.reset(), nullptr;
-    auto wav = ParseWavHeader(samples->data(), samples->size());
-    const bool asMixed = wav && wav->formatTag == 1 && wav->bitsPerSample == 16 && wav->channels == channels &&
-                         wav->sampleRate == frequency && wav->dataOffset % 2 == 0;
-    const uint8_t* data = asMixed ? samples->data() + wav->dataOffset : nullptr;
-    const uint32_t declared = data ? uint32_t(data[-4] | data[-3] << 8 | data[-2] << 16 | uint32_t(data[-1]) << 24) : 0;
-    const uint32_t bytes = asMixed ? uint32_t(wav->frames) * uint32_t(2 * channels) : 0;
-    Mix_Chunk* chunk = bytes > 0 && declared == wav->dataBytes
-                           ? Mix_QuickLoad_RAW(const_cast<uint8_t*>(data), bytes)  // the mixer only reads it
-                           : nullptr;
+    const uint32_t bytes = uint32_t(wav->frames) * uint32_t(2 * channels);
+    if (!samples || !samples->mapped() || samples->size() < wav->dataOffset + bytes) return samples.reset(), nullptr;
+    // The mixer only reads a chunk's samples.
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(const_cast<uint8_t*>(samples->data() + wav->dataOffset), bytes);
     if (!chunk) samples.reset();
     return chunk;
 }
@@ -176,7 +174,7 @@ AudioClipPtr AudioSystem::LoadClipFile(const std::string& file, const std::strin
     if (s_backend == AudioBackend::Mixer) {
         SDL_ClearError();
         std::unique_ptr<MappedFile> samples;
-        Mix_Chunk* chunk = ChunkInPlace(file, s_frequency, s_channels, s_format, samples);
+        Mix_Chunk* chunk = ChunkInPlace(file, wav, s_frequency, s_channels, s_format, samples);
         if (!chunk) chunk = Mix_LoadWAV(file.c_str());
         if (!chunk) {
             Log::Warning("Audio: cannot decode " + file + " (" + LastError() + ")");
