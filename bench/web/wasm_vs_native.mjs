@@ -3,9 +3,11 @@
 // simulated seconds per wall second of each, and how many times slower the
 // wasm build is, whole runs and with the start-up (a one-frame run: node,
 // the wasm compile, the tables) taken off. Rounds alternate which goes first.
+// With --seconds S the autoplayer plays on through the levels for S game
+// seconds instead, where the steady frame outweighs the one-off loading.
 //
 //   node bench/web/wasm_vs_native.mjs --native build/app/laststreet \
-//       --web build-web/node/laststreet.js [--runs 5]
+//       --web build-web/node/laststreet.js [--runs 5] [--seconds 600]
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -16,23 +18,25 @@ const here = dirname(fileURLToPath(import.meta.url));
 const SCRIPT = join(here, 'first_level.txt');
 
 function parseArgs(argv) {
-  const args = { native: null, web: null, runs: 3, seed: 7 };
+  const args = { native: null, web: null, runs: 3, seed: 7, seconds: 0 };
   for (let i = 0; i < argv.length; i += 2) {
     const key = argv[i].replace(/^--/, '');
     if (!(key in args)) throw new Error(`unknown argument ${argv[i]}`);
-    args[key] = ['runs', 'seed'].includes(key) ? Number(argv[i + 1]) : resolve(argv[i + 1]);
+    args[key] = ['runs', 'seed', 'seconds'].includes(key) ? Number(argv[i + 1]) : resolve(argv[i + 1]);
   }
   if (!args.native || !args.web) throw new Error('--native GAME and --web GAME.js are required');
   if (!(args.runs >= 3)) throw new Error('--runs must be 3 or more (min and median)');
+  if (!(args.seconds >= 0)) throw new Error('--seconds must be a number of game seconds');
   return args;
 }
 
 // One whole process: the wall time around it and the game time it played.
-function play(command, seed, bootOnly = false) {
+function play(command, seed, seconds, bootOnly = false) {
   const work = mkdtempSync(join(tmpdir(), 'ls-bench-web-'));
   try {
     const dump = join(work, 'snapshot.json');
-    const what = bootOnly ? ['--frames', '1'] : ['--autoplay', '--script', SCRIPT];
+    const what = bootOnly ? ['--frames', '1']
+      : seconds > 0 ? ['--autoplay', '--seconds', String(seconds)] : ['--autoplay', '--script', SCRIPT];
     const argv = [...command.slice(1), '--headless', '--seed', String(seed), ...what,
       '--data-dir', join(work, 'data'), '--dump', dump];
     const start = process.hrtime.bigint();
@@ -62,14 +66,20 @@ function main() {
   const native = [args.native];
   const web = [process.execPath, args.web];
   const rows = [];
+  console.log(args.seconds > 0 ? `autoplay, ${args.seconds} game seconds through the levels, seed ${args.seed}:`
+    : `autoplay, boot to the first level passed, seed ${args.seed}:`);
   for (let round = 0; round < args.runs; ++round) {
     const order = round % 2 === 0 ? ['native', 'wasm'] : ['wasm', 'native'];
     const got = {};
     for (const which of order) {
       const command = which === 'native' ? native : web;
-      got[which] = play(command, args.seed);
-      got[which].boot = play(command, args.seed, true).wall;
+      got[which] = play(command, args.seed, args.seconds);
+      got[which].boot = play(command, args.seed, 0, true).wall;
       got[which].playRate = got[which].game / (got[which].wall - got[which].boot);
+    }
+    if (got.native.game !== got.wasm.game || got.native.frames !== got.wasm.frames) {
+      throw new Error(`the builds played different games: native ${got.native.game} s in ${got.native.frames} frames, ` +
+        `wasm ${got.wasm.game} s in ${got.wasm.frames} frames`);
     }
     rows.push({ ...got, slower: got.native.rate / got.wasm.rate, playSlower: got.native.playRate / got.wasm.playRate });
     console.log(`round ${round + 1}: native ${f(got.native.rate, 1)} sim s/wall s (${f(got.native.game, 1)} s in ` +
