@@ -72,6 +72,7 @@ TEST(WavInfo, ReadsLengthFromHeadersOfEveryPcmLayout) {
         {"8-bit", {.bits = 8, .seconds = 0.1}, 0.1},
         {"float extensible", {.bits = 32, .tag = 0xFFFE, .subTag = 3, .seconds = 0.2}, 0.2},
         {"odd chunk before data", {.seconds = 0.3, .extraChunk = true}, 0.3},
+        {"data header far into the file", {.seconds = 0.3, .extraChunk = true, .extraChunkSize = 5001}, 0.3},
         {"data size larger than the file", {.seconds = 0.4, .declaredExtra = 100000}, 0.4},
     };
     for (const auto& c : cases) {
