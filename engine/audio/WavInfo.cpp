@@ -40,6 +40,7 @@ std::optional<WavInfo> Finish(WavInfo info, uint32_t declared, size_t offset, ui
     if (info.formatTag != 1 && info.formatTag != 3) return Fail(why, "compressed WAVE data");
     if (info.channels <= 0 || info.sampleRate <= 0 || info.bitsPerSample <= 0 || info.bitsPerSample % 8 != 0)
         return Fail(why, "bad WAVE format fields");
+    info.declaredBytes = declared;
     info.dataBytes = uint32_t(std::min<uint64_t>(declared, available));
     info.dataOffset = offset;
     uint32_t frameBytes = uint32_t(info.channels) * uint32_t(info.bitsPerSample / 8);
