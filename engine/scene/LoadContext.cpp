@@ -56,7 +56,7 @@ int CompareBytes(std::string_view a, std::string_view b) {
 [[maybe_unused]] bool operator<(Name name, const std::string& key) { return CompareBytes(name.text, key) < 0; }
 
 // The value under `key`, or null (also when `j` is not an object).
-const nlohmann::json* Find(const nlohmann::json& j, const char* key) {
+const nlohmann::json* Find(const nlohmann::json& j, std::string_view key) {
     if (!j.is_object()) return nullptr;
     const auto& object = j.get_ref<const nlohmann::json::object_t&>();
     auto it = object.find(Name{key});
@@ -65,23 +65,23 @@ const nlohmann::json* Find(const nlohmann::json& j, const char* key) {
 
 }  // namespace
 
-float GetFloat(const nlohmann::json& j, const char* key, float fallback) {
+float GetFloat(const nlohmann::json& j, std::string_view key, float fallback) {
     const nlohmann::json* it = Find(j, key);
     return it && it->is_number() ? it->get<float>() : fallback;
 }
-int GetInt(const nlohmann::json& j, const char* key, int fallback) {
+int GetInt(const nlohmann::json& j, std::string_view key, int fallback) {
     const nlohmann::json* it = Find(j, key);
     return it && it->is_number() ? int(it->get<double>()) : fallback;
 }
-bool GetBool(const nlohmann::json& j, const char* key, bool fallback) {
+bool GetBool(const nlohmann::json& j, std::string_view key, bool fallback) {
     const nlohmann::json* it = Find(j, key);
     return it && it->is_boolean() ? it->get<bool>() : fallback;
 }
-std::string GetString(const nlohmann::json& j, const char* key, const std::string& fallback) {
+std::string GetString(const nlohmann::json& j, std::string_view key, const std::string& fallback) {
     const nlohmann::json* it = Find(j, key);
     return it && it->is_string() ? it->get<std::string>() : fallback;
 }
-Vec2 GetVec2(const nlohmann::json& j, const char* key, Vec2 fallback) {
+Vec2 GetVec2(const nlohmann::json& j, std::string_view key, Vec2 fallback) {
     const nlohmann::json* it = Find(j, key);
     if (!it || !it->is_array() || it->size() < 2) return fallback;
     Vec2 v = fallback;
@@ -89,7 +89,7 @@ Vec2 GetVec2(const nlohmann::json& j, const char* key, Vec2 fallback) {
         if ((*it)[i].is_number()) v[i] = (*it)[i].get<float>();
     return v;
 }
-Vec3 GetVec3(const nlohmann::json& j, const char* key, Vec3 fallback) {
+Vec3 GetVec3(const nlohmann::json& j, std::string_view key, Vec3 fallback) {
     const nlohmann::json* it = Find(j, key);
     if (!it || !it->is_array() || it->size() < 3) return fallback;
     Vec3 v = fallback;
@@ -97,7 +97,7 @@ Vec3 GetVec3(const nlohmann::json& j, const char* key, Vec3 fallback) {
         if ((*it)[i].is_number()) v[i] = (*it)[i].get<float>();
     return v;
 }
-Vec4 GetColor(const nlohmann::json& j, const char* key, Vec4 fallback) {
+Vec4 GetColor(const nlohmann::json& j, std::string_view key, Vec4 fallback) {
     const nlohmann::json* it = Find(j, key);
     if (!it) return fallback;
     if (it->is_string()) {
