@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/MappedFile.h"
 
 namespace engine {
 
@@ -15,9 +16,10 @@ AudioClip::AudioClip(std::string name, std::string file, double lengthSeconds)
 
 AudioClip::~AudioClip() { ReleaseNative(); }
 
-void AudioClip::AttachChunk(Mix_Chunk* chunk, double lengthSeconds) {
+void AudioClip::AttachChunk(Mix_Chunk* chunk, double lengthSeconds, std::unique_ptr<MappedFile> samples) {
     ReleaseNative();
     m_chunk = chunk;
+    m_samples = std::move(samples);
     m_length = lengthSeconds;
 }
 
@@ -29,6 +31,7 @@ void AudioClip::ReleaseNative() {
     m_pitched.clear();
     if (m_chunk) Mix_FreeChunk(m_chunk);
     m_chunk = nullptr;
+    m_samples.reset();  // only once no chunk reads from it
 }
 
 Mix_Chunk* AudioClip::ChunkAtPitch(float pitch) {

@@ -11,6 +11,8 @@ struct Mix_Chunk;
 
 namespace engine {
 
+class MappedFile;
+
 class AudioClip {
 public:
     AudioClip(std::string name, std::string file, double lengthSeconds);
@@ -31,9 +33,12 @@ public:
     Mix_Chunk* ChunkAtPitch(float pitch);
     static constexpr size_t kMaxPitchedCopies = 6;
 
-    // Used by the audio system.
-    void AttachChunk(Mix_Chunk* chunk, double lengthSeconds);
+    // Used by the audio system. `samples`, when given, is the file the chunk
+    // reads its samples from in place; it is kept until the chunk is freed.
+    void AttachChunk(Mix_Chunk* chunk, double lengthSeconds, std::unique_ptr<MappedFile> samples = nullptr);
     void ReleaseNative();
+    // True when the samples are read from the mapped file rather than a copy.
+    bool playsFromFile() const { return m_chunk && m_samples; }
 
 private:
     struct Pitched {
@@ -46,6 +51,7 @@ private:
     std::string m_file;
     double m_length = 0;
     Mix_Chunk* m_chunk = nullptr;
+    std::unique_ptr<MappedFile> m_samples;
     std::vector<std::unique_ptr<Pitched>> m_pitched;
     uint64_t m_useCounter = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/audio/MusicPlayer.h"
 #include "engine/audio/WavInfo.h"
 #include "engine/core/Log.h"
+#include "engine/core/MappedFile.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 
@@ -65,6 +66,26 @@ bool s_sdlAudioUp = false;
 std::string LastError() {
     const char* e = Mix_GetError();
     return e && *e ? e : "unknown error";
+}
+
+// A WAV whose samples are already in the mix's format plays straight from
+// the file's mapped pages: nothing is decoded or copied, and only the sounds
+// that play ever become resident (the header is read from the file, not the
+// mapping, so loading touches no page). Null when the file needs converting
+// or is short of the data its header declares; Mix_LoadWAV then does it.
+Mix_Chunk* ChunkInPlace(const std::string& file, const std::optional<WavInfo>& wav, int frequency, int channels,
+                        uint16_t format, std::unique_ptr<MappedFile>& samples) {
+    const bool asMixed = wav && format == AUDIO_S16LSB && wav->formatTag == 1 && wav->bitsPerSample == 16 &&
+                         wav->channels == channels && wav->sampleRate == frequency && wav->dataOffset % 2 == 0 &&
+                         wav->declaredBytes == wav->dataBytes && wav->frames > 0;
+    if (!asMixed) return nullptr;
+    samples = MappedFile::Open(file);
+    const uint32_t bytes = uint32_t(wav->frames) * uint32_t(2 * channels);
+    if (!samples || !samples->mapped() || samples->size() < wav->dataOffset + bytes) return samples.reset(), nullptr;
+    // The mixer only reads a chunk's samples.
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(const_cast<uint8_t*>(samples->data() + wav->dataOffset), bytes);
+    if (!chunk) samples.reset();
+    return chunk;
 }
 
 }  // namespace
@@ -152,7 +173,9 @@ AudioClipPtr AudioSystem::LoadClipFile(const std::string& file, const std::strin
     AudioClipPtr clip;
     if (s_backend == AudioBackend::Mixer) {
         SDL_ClearError();
-        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        std::unique_ptr<MappedFile> samples;
+        Mix_Chunk* chunk = ChunkInPlace(file, wav, s_frequency, s_channels, s_format, samples);
+        if (!chunk) chunk = Mix_LoadWAV(file.c_str());
         if (!chunk) {
             Log::Warning("Audio: cannot decode " + file + " (" + LastError() + ")");
             return nullptr;
@@ -160,7 +183,7 @@ AudioClipPtr AudioSystem::LoadClipFile(const std::string& file, const std::strin
         int bytesPerFrame = s_channels * int(SDL_AUDIO_BITSIZE(s_format) / 8);
         double length = bytesPerFrame > 0 ? double(chunk->alen) / bytesPerFrame / s_frequency : 0;
         clip = std::make_shared<AudioClip>(name, file, length);
-        clip->AttachChunk(chunk, length);
+        clip->AttachChunk(chunk, length, std::move(samples));
     } else {
         if (!wav) {
             // Without a device only WAV headers can be timed.

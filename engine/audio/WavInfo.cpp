@@ -1,8 +1,11 @@
 #include "engine/audio/WavInfo.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 
 namespace engine {
 namespace {
@@ -37,6 +40,7 @@ std::optional<WavInfo> Finish(WavInfo info, uint32_t declared, size_t offset, ui
     if (info.formatTag != 1 && info.formatTag != 3) return Fail(why, "compressed WAVE data");
     if (info.channels <= 0 || info.sampleRate <= 0 || info.bitsPerSample <= 0 || info.bitsPerSample % 8 != 0)
         return Fail(why, "bad WAVE format fields");
+    info.declaredBytes = declared;
     info.dataBytes = uint32_t(std::min<uint64_t>(declared, available));
     info.dataOffset = offset;
     uint32_t frameBytes = uint32_t(info.channels) * uint32_t(info.bitsPerSample / 8);
@@ -70,27 +74,41 @@ std::optional<WavInfo> ParseWavHeader(const uint8_t* bytes, size_t size, std::st
 }
 
 std::optional<WavInfo> ReadWavInfo(const std::string& file, std::string* why) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return Fail(why, "cannot open file");
-    const uint64_t fileSize = uint64_t(in.tellg());
-    in.seekg(0);
-    // Seek from chunk header to chunk header: long music never gets read.
-    uint8_t head[12];
-    if (!in.read(reinterpret_cast<char*>(head), 12) || std::memcmp(head, "RIFF", 4) != 0 ||
-        std::memcmp(head + 8, "WAVE", 4) != 0)
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Fail(why, "cannot open file");
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return Fail(why, "cannot open file");
+    const uint64_t fileSize = uint64_t(st.st_size);
+    // One read of the start holds the chunk headers of nearly every file (on
+    // the web each read is a call out to the file layer); a chunk header past
+    // it is read where it lies, so long music never gets read.
+    uint8_t start[512];
+    const ssize_t got = ::pread(fd, start, sizeof start, 0);
+    if (got < 0) return Fail(why, "cannot read file");
+    auto readAt = [&](uint64_t pos, uint8_t* out, size_t n) {
+        if (pos + n <= uint64_t(got)) {
+            std::memcpy(out, start + pos, n);
+            return true;
+        }
+        return ::pread(fd, out, n, off_t(pos)) == ssize_t(n);
+    };
+    if (got < 12 || std::memcmp(start, "RIFF", 4) != 0 || std::memcmp(start + 8, "WAVE", 4) != 0)
         return Fail(why, "not a RIFF/WAVE file");
     WavInfo info;
     bool haveFormat = false;
     uint64_t pos = 12;
     uint8_t chunk[8];
-    while (pos + 8 <= fileSize && in.seekg(std::streamoff(pos)) &&
-           in.read(reinterpret_cast<char*>(chunk), 8)) {
+    while (pos + 8 <= fileSize && readAt(pos, chunk, 8)) {
         uint32_t chunkSize = U32(chunk + 4);
         uint64_t body = pos + 8;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             uint8_t fmt[40] = {};
             size_t want = std::min<size_t>(chunkSize, sizeof fmt);
-            if (!in.read(reinterpret_cast<char*>(fmt), std::streamsize(want))) return Fail(why, "truncated fmt chunk");
+            if (!readAt(body, fmt, want)) return Fail(why, "truncated fmt chunk");
             if (!ParseFormat(fmt, want, info, why)) return std::nullopt;
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {

@@ -14,6 +14,7 @@ struct WavInfo {
     int bitsPerSample = 0;
     int formatTag = 0;        // 1 integer PCM, 3 float (extensible resolved)
     uint32_t dataBytes = 0;   // size of the sample data
+    uint32_t declaredBytes = 0;  // what the header says (more when the file is cut short)
     size_t dataOffset = 0;    // where the sample data starts in the file
     uint64_t frames = 0;
     double lengthSeconds = 0;

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -29,7 +28,7 @@ private:
     const uint8_t* m_data = nullptr;
     size_t m_size = 0;
     bool m_mapped = false;
-    std::vector<uint8_t> m_copy;
+    std::unique_ptr<uint8_t[]> m_copy;  // the bytes where they are not mapped
 };
 
 }  // namespace engine

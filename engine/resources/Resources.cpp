@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/core/FileText.h"
+#include "engine/core/FolderListing.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
@@ -15,26 +16,34 @@ namespace engine::Resources {
 namespace {
 
 // The names in each content folder, read once per content root. A path whose
-// name is not listed is a miss without asking the file system: a resource
-// lookup tries up to four names, and on the web every miss is a thrown error
-// inside node's file layer. Content does not change while the game runs.
+// name is not listed is a miss, and a name listed as a plain file a hit,
+// without asking the file system: a resource lookup tries up to four names,
+// and on the web every stat is a call out to the file layer (a miss a thrown
+// error in node's). Content does not change while the game runs.
 class FolderListings {
 public:
     bool IsFile(const fs::path& file) {
-        if (!MayExist(file)) return false;
+        switch (Lookup(file)) {
+        case Entry::Missing: return false;
+        case Entry::File: return true;
+        case Entry::Ask: break;
+        }
         std::error_code ec;
         return fs::is_regular_file(file, ec);
     }
 
 private:
+    // What the listing says of one name; `Ask`: only a stat can tell.
+    enum class Entry { Missing, File, Ask };
     struct Listing {
         bool known = false;  // false: the folder could not be read; ask each time
-        std::unordered_set<std::string> names;
+        std::unordered_set<std::string> files;   // regular files, by the listing's own type
+        std::unordered_set<std::string> others;  // folders, and links not followed yet
     };
 
-    bool MayExist(const fs::path& file) {
+    Entry Lookup(const fs::path& file) {
         const std::string name = file.filename().string();
-        if (name.empty()) return true;
+        if (name.empty()) return Entry::Ask;
         std::lock_guard lock(mutex_);
         if (generation_ != Paths::ContentDirGeneration()) {
             folders_.clear();
@@ -42,19 +51,17 @@ private:
         }
         auto [it, fresh] = folders_.try_emplace(file.parent_path().string());
         if (fresh) it->second = Read(file.parent_path());
-        return !it->second.known || it->second.names.count(name) > 0;
+        const Listing& listing = it->second;
+        if (!listing.known || listing.others.count(name)) return Entry::Ask;
+        return listing.files.count(name) ? Entry::File : Entry::Missing;
     }
 
     static Listing Read(const fs::path& folder) {
         Listing listing;
-        std::error_code ec;
-        if (!fs::exists(folder, ec)) {
-            listing.known = !ec;  // a folder that is not there holds nothing
-            return listing;
-        }
-        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-            listing.names.insert(it->path().filename().string());
-        listing.known = !ec;
+        const auto entries = ListFolder(folder.string());
+        if (!entries) return listing;
+        listing.known = true;
+        for (const FolderEntry& e : *entries) (e.plainFile ? listing.files : listing.others).insert(e.name);
         return listing;
     }
 

@@ -56,7 +56,18 @@ struct OpenAttempt {
     std::string reason;
 };
 
+// Nothing on disk yet, not even a log of an earlier store: there is nothing
+// to check, so the open skips the integrity pass.
+bool NothingOnDisk(const std::string& path) {
+    if (path == ":memory:") return true;
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-journal"})
+        if (fs::exists(path + suffix, ec) || ec) return false;
+    return true;
+}
+
 OpenAttempt TryOpen(const std::string& path, const StoreOptions& options) {
+    const bool fresh = NothingOnDisk(path);
     OpenAttempt a;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (path == ":memory:") flags |= SQLITE_OPEN_MEMORY;
@@ -85,10 +96,12 @@ OpenAttempt TryOpen(const std::string& path, const StoreOptions& options) {
     if (int rc = sqlite3_exec(a.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
         return fail(rc, sqlite3_errmsg(a.db));
 
-    std::string check;
-    if (int rc = QueryText(a.db, "PRAGMA quick_check", check); rc != SQLITE_OK)
-        return fail(rc, sqlite3_errmsg(a.db));
-    if (check != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + check);
+    if (!fresh) {
+        std::string check;
+        if (int rc = QueryText(a.db, "PRAGMA quick_check", check); rc != SQLITE_OK)
+            return fail(rc, sqlite3_errmsg(a.db));
+        if (check != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + check);
+    }
 
     const char* schema =
         "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";

@@ -1,6 +1,7 @@
 // The sound engine: WAV timing without a device, the silent backend's state
 // by the clock, the play log, and SDL_mixer on the dummy driver.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -71,6 +72,7 @@ TEST(WavInfo, ReadsLengthFromHeadersOfEveryPcmLayout) {
         {"8-bit", {.bits = 8, .seconds = 0.1}, 0.1},
         {"float extensible", {.bits = 32, .tag = 0xFFFE, .subTag = 3, .seconds = 0.2}, 0.2},
         {"odd chunk before data", {.seconds = 0.3, .extraChunk = true}, 0.3},
+        {"data header far into the file", {.seconds = 0.3, .extraChunk = true, .extraChunkSize = 5001}, 0.3},
         {"data size larger than the file", {.seconds = 0.4, .declaredExtra = 100000}, 0.4},
     };
     for (const auto& c : cases) {
@@ -454,4 +456,76 @@ TEST_F(AudioEngine, ShutdownLeavesHeldClipsSafe) {
     AudioSystem::Init(true);
     src.Play();
     EXPECT_TRUE(src.IsPlaying());
+}
+
+// ------------------------------------------------------- samples in place
+
+namespace {
+
+struct InPlaceCase {
+    const char* what;
+    fixture::WavSpec spec;
+    bool fromFile;
+};
+
+std::vector<uint8_t> ChunkBytes(const Mix_Chunk* c) { return {c->abuf, c->abuf + c->alen}; }
+
+}  // namespace
+
+// A file already in the mix's format is played from its mapping; any other
+// is converted as before. Either way the mixer gets the samples decoding the
+// file gives.
+TEST_F(AudioEngine, EffectsInTheMixFormatPlayFromTheirFileWithTheSamplesDecodingGives) {
+    EnvGuard env("SDL_AUDIODRIVER", "dummy");
+    ASSERT_EQ(AudioSystem::Init(false), AudioBackend::Mixer);
+    ASSERT_EQ(AudioSystem::mixerFrequency(), 22050);
+    ASSERT_EQ(AudioSystem::mixerChannels(), 1);
+    const InPlaceCase cases[] = {
+        {"mono 16-bit at the mix rate", {.seconds = 0.3}, true},
+        {"an odd-sized chunk before the data", {.seconds = 0.3, .extraChunk = true}, true},
+        {"stereo", {.channels = 2, .seconds = 0.3}, false},
+        {"another rate", {.rate = 44100, .seconds = 0.3}, false},
+        {"8-bit", {.bits = 8, .seconds = 0.3}, false},
+        {"float", {.bits = 32, .tag = 3, .seconds = 0.3}, false},
+        {"shorter than its header says", {.seconds = 0.3, .declaredExtra = 200}, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = fixture::WriteFile(dir / ("sound/case" + std::to_string(n) + ".wav"), fixture::MakeWav(c.spec));
+        Mix_Chunk* decoded = Mix_LoadWAV(file.c_str());
+        auto clip = AudioSystem::LoadClipFile(file, "sound/case" + std::to_string(n++));
+        if (!decoded) {
+            EXPECT_FALSE(clip);
+            continue;
+        }
+        ASSERT_TRUE(clip && clip->chunk());
+        EXPECT_EQ(clip->playsFromFile(), c.fromFile);
+        EXPECT_EQ(ChunkBytes(clip->chunk()), ChunkBytes(decoded));
+        EXPECT_NEAR(clip->length(), 0.3, 0.01);
+        Mix_FreeChunk(decoded);
+    }
+}
+
+TEST_F(AudioEngine, AnEffectPlayedFromItsFileTakesNoHeapForItsSamplesAndPlaysAtAnyPitch) {
+    EnvGuard env("SDL_AUDIODRIVER", "dummy");
+    ASSERT_EQ(AudioSystem::Init(false), AudioBackend::Mixer);
+    fixture::WriteFile(dir / "sound/long.wav", fixture::MakeWav({.seconds = 10.0}));  // 441 KB of samples
+    const auto before = mallinfo2();
+    auto clip = AudioSystem::LoadClip("sound/long");
+    const auto after = mallinfo2();
+    ASSERT_TRUE(clip && clip->playsFromFile());
+    EXPECT_LT((after.uordblks + after.hblkhd) - (before.uordblks + before.hblkhd), 64u * 1024);
+
+    AudioSource src;
+    src.SetClip(clip);
+    src.SetPitch(1.5f);  // a resampled copy made from the mapped samples
+    src.Play();
+    EXPECT_TRUE(src.IsPlaying());
+    src.SetPitch(1.0f);
+    src.Play();
+    EXPECT_TRUE(src.IsPlaying());
+    AudioSystem::Shutdown();  // chunks freed before their file is unmapped
+    EXPECT_EQ(clip->chunk(), nullptr);
+    EXPECT_FALSE(clip->playsFromFile());
 }

@@ -30,6 +30,7 @@ struct WavSpec {
     uint16_t subTag = 1;
     double seconds = 0.5;
     bool extraChunk = false;   // an odd-sized "LIST" chunk before "data"
+    int extraChunkSize = 3;    // its size (odd sizes are padded to even)
     int64_t declaredExtra = 0; // added to the data size in the header
 };
 
@@ -58,8 +59,9 @@ inline std::vector<uint8_t> MakeWav(const WavSpec& s) {
     }
     if (s.extraChunk) {
         PutTag(b, "LIST");
-        Put32(b, 3);
-        b.push_back('a'), b.push_back('b'), b.push_back('c'), b.push_back(0);  // padded to even
+        Put32(b, uint32_t(s.extraChunkSize));
+        for (int i = 0; i < s.extraChunkSize; ++i) b.push_back(uint8_t('a' + i % 26));
+        if (s.extraChunkSize % 2) b.push_back(0);  // padded to even
     }
     PutTag(b, "data");
     Put32(b, uint32_t(int64_t(bytes) + s.declaredExtra));

@@ -32,7 +32,7 @@ protected:
     }
     std::string Resolved(const std::string& path, const std::string& extension = "") {
         const std::string file = engine::Resources::ResolvePath(path, extension);
-        return file.empty() ? "" : fs::relative(file, root_).generic_string();
+        return file.empty() ? "" : fs::path(file).lexically_relative(root_).generic_string();
     }
 
     std::string saved_;
@@ -53,6 +53,11 @@ TEST_F(ResourcesTest, PicksTheFileInOrderOfPreference) {
     Write("sound/hit");
     fs::create_directories(root_ / "config/dir.json");
     Write("config/dir.txt");
+    // Links count as what they point at; a link to nothing is no file.
+    fs::create_symlink(root_ / "config/data.json", root_ / "config/linked.json");
+    fs::create_directory_symlink(root_ / "sound", root_ / "config/folderlink.json");
+    Write("config/folderlink.txt");
+    fs::create_symlink(root_ / "config/never.json", root_ / "config/dangling.json");
     struct Case {
         const char* path;
         const char* extension;
@@ -64,6 +69,9 @@ TEST_F(ResourcesTest, PicksTheFileInOrderOfPreference) {
         {"sound/hit", ".wav", "sound/hit.wav"},
         {"sound/hit", ".ogg", "sound/hit"},
         {"config/dir", "", "config/dir.txt"},
+        {"config/linked", "", "config/linked.json"},
+        {"config/folderlink", "", "config/folderlink.txt"},
+        {"config/dangling", "", ""},
         {"config/missing", "", ""},
         {"nowhere/at/all", ".png", ""},
         {"../config/data", "", ""},
