@@ -6,8 +6,8 @@ Module['preRun'].push(function () {
 });
 // V8 compiles each wasm function the first time it is called, on the main
 // thread; a headless run calls thousands of functions once (tables, store,
-// templates), so compiling the whole module up front on the background
-// threads while it is instantiated is about a tenth faster overall.
+// templates), so compiling the whole module up front, before it is
+// instantiated, is about a tenth faster overall.
 require('v8').setFlagsFromString('--no-wasm-lazy-compilation');
 // Node's own fetch() takes no file paths: hand the module over directly.
 Module['wasmBinary'] = require('fs').readFileSync(require('path').join(__dirname, 'laststreet.wasm'));
