@@ -6,6 +6,8 @@
 namespace engine {
 
 std::optional<std::string> ReadFileText(const std::string& path) {
+    std::optional<std::string> read;
+    if (detail::ReadFileNatively(path, read)) return read;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) return std::nullopt;
     std::string text;

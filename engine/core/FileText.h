@@ -10,4 +10,9 @@ namespace engine {
 // The file's bytes as they are; absent when it cannot be opened or read.
 std::optional<std::string> ReadFileText(const std::string& path);
 
+namespace detail {
+// The platform's own whole-file read, where it has one: true when it answered.
+bool ReadFileNatively(const std::string& path, std::optional<std::string>& out);
+}  // namespace detail
+
 }  // namespace engine

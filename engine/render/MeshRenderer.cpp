@@ -26,8 +26,8 @@ void Append(std::string& key, const T& value) {
     key.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-std::string KeyOf(const Material& m, const std::string& texturePath) {
-    std::string key;
+void KeyOf(std::string& key, const Material& m, const std::string& texturePath) {
+    key.clear();
     key.reserve(64 + texturePath.size());
     for (float f : {m.color.x, m.color.y, m.color.z, m.color.w, m.emissive.x, m.emissive.y, m.emissive.z,
                     m.specular, m.shininess})
@@ -36,7 +36,6 @@ std::string KeyOf(const Material& m, const std::string& texturePath) {
     Append(key, int32_t(m.queue));
     for (bool b : {m.lit, m.castShadows, m.receiveShadows, m.doubleSided, m.fog}) key.push_back(b ? '1' : '0');
     key += texturePath;
-    return key;
 }
 }  // namespace
 
@@ -49,12 +48,15 @@ std::shared_ptr<Material> MeshRenderer::SharedMaterial(const Material& descripti
     // Materials live as long as a renderer holds them; the cache keeps them
     // for the process so repeated templates keep batching together.
     static std::map<std::string, std::shared_ptr<Material>> cache;
-    std::string key = KeyOf(description, texturePath);
+    // Kept between calls: a key is built for every renderer loaded, and a
+    // new string each time was an allocation per renderer.
+    static std::string key;
+    KeyOf(key, description, texturePath);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     auto mat = std::make_shared<Material>(description);
     mat->texture = nullptr;  // resolved on first draw, when GL exists
-    cache.emplace(std::move(key), mat);
+    cache.emplace(key, mat);
     return mat;
 }
 

@@ -131,8 +131,10 @@ bool Renderer::CreateShadowMap(int texels) {
     m_shadowSize = std::clamp(texels, 64, 4096);
     glGenTextures(1, &m_shadowTex);
     glBindTexture(GL_TEXTURE_2D, m_shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_shadowSize, m_shadowSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    // 16 bits is half the memory of 24 and plenty: the receiver's own bias
+    // (0.0008 and up) is fifty steps of it, so edges land where they did.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, m_shadowSize, m_shadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     // Linear compare filtering gives a 2x2 soft edge for free.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -286,7 +288,9 @@ void Renderer::DrawShadowPass(const Mat4& lightViewProj) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.f);
+    // In steps of the 16-bit map: one keeps the edges where the 24-bit map
+    // drew them (three moved a few texels).
+    glPolygonOffset(1.5f, 1.f);
     glUseProgram(m_programs->depth.shader->program());
     glUniformMatrix4fv(m_programs->depth.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
     for (size_t b = 0; b < m_opaqueBatches; ++b) {

@@ -50,6 +50,10 @@ std::unique_ptr<Shader> Shader::Create(std::string_view name, std::string_view v
     glAttachShader(prog, vs);
     glAttachShader(prog, fs);
     glLinkProgram(prog);
+    // A linked program needs its shaders no more; detached, the driver frees
+    // their compiled code now instead of keeping it as long as the program.
+    glDetachShader(prog, vs);
+    glDetachShader(prog, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;

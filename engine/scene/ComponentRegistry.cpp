@@ -8,9 +8,15 @@ std::map<std::string, Factory, std::less<>>& Factories() {
     static std::map<std::string, Factory, std::less<>> factories;
     return factories;
 }
+uint64_t g_generation = 0;
 }  // namespace
 
-void Register(std::string typeName, Factory factory) { Factories()[std::move(typeName)] = factory; }
+void Register(std::string typeName, Factory factory) {
+    Factories()[std::move(typeName)] = factory;
+    ++g_generation;
+}
+
+uint64_t Generation() { return g_generation; }
 
 Factory Find(std::string_view typeName) {
     auto& f = Factories();

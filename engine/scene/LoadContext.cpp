@@ -38,44 +38,70 @@ void LoadContext::RunResolves() {
 }
 
 namespace json {
+namespace {
 
-float GetFloat(const nlohmann::json& j, const char* key, float fallback) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+// A property name to look up in an object's keys. The keys are kept in
+// byte order; comparing here, with the name's length taken once, saves a
+// length count and a library call for every key the search passes.
+struct Name {
+    std::string_view text;
+};
+int CompareBytes(std::string_view a, std::string_view b) {
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
-int GetInt(const nlohmann::json& j, const char* key, int fallback) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_number() ? int(it->get<double>()) : fallback;
+[[maybe_unused]] bool operator<(const std::string& key, Name name) { return CompareBytes(key, name.text) < 0; }
+[[maybe_unused]] bool operator<(Name name, const std::string& key) { return CompareBytes(name.text, key) < 0; }
+
+// The value under `key`, or null (also when `j` is not an object).
+const nlohmann::json* Find(const nlohmann::json& j, std::string_view key) {
+    if (!j.is_object()) return nullptr;
+    const auto& object = j.get_ref<const nlohmann::json::object_t&>();
+    auto it = object.find(Name{key});
+    return it == object.end() ? nullptr : &it->second;
 }
-bool GetBool(const nlohmann::json& j, const char* key, bool fallback) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
+
+}  // namespace
+
+float GetFloat(const nlohmann::json& j, std::string_view key, float fallback) {
+    const nlohmann::json* it = Find(j, key);
+    return it && it->is_number() ? it->get<float>() : fallback;
 }
-std::string GetString(const nlohmann::json& j, const char* key, const std::string& fallback) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
+int GetInt(const nlohmann::json& j, std::string_view key, int fallback) {
+    const nlohmann::json* it = Find(j, key);
+    return it && it->is_number() ? int(it->get<double>()) : fallback;
 }
-Vec2 GetVec2(const nlohmann::json& j, const char* key, Vec2 fallback) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_array() || it->size() < 2) return fallback;
+bool GetBool(const nlohmann::json& j, std::string_view key, bool fallback) {
+    const nlohmann::json* it = Find(j, key);
+    return it && it->is_boolean() ? it->get<bool>() : fallback;
+}
+std::string GetString(const nlohmann::json& j, std::string_view key, const std::string& fallback) {
+    const nlohmann::json* it = Find(j, key);
+    return it && it->is_string() ? it->get<std::string>() : fallback;
+}
+Vec2 GetVec2(const nlohmann::json& j, std::string_view key, Vec2 fallback) {
+    const nlohmann::json* it = Find(j, key);
+    if (!it || !it->is_array() || it->size() < 2) return fallback;
     Vec2 v = fallback;
     for (int i = 0; i < 2; ++i)
         if ((*it)[i].is_number()) v[i] = (*it)[i].get<float>();
     return v;
 }
-Vec3 GetVec3(const nlohmann::json& j, const char* key, Vec3 fallback) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_array() || it->size() < 3) return fallback;
+Vec3 GetVec3(const nlohmann::json& j, std::string_view key, Vec3 fallback) {
+    const nlohmann::json* it = Find(j, key);
+    if (!it || !it->is_array() || it->size() < 3) return fallback;
     Vec3 v = fallback;
     for (int i = 0; i < 3; ++i)
         if ((*it)[i].is_number()) v[i] = (*it)[i].get<float>();
     return v;
 }
-Vec4 GetColor(const nlohmann::json& j, const char* key, Vec4 fallback) {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
+Vec4 GetColor(const nlohmann::json& j, std::string_view key, Vec4 fallback) {
+    const nlohmann::json* it = Find(j, key);
+    if (!it) return fallback;
     if (it->is_string()) {
-        const std::string s = it->get<std::string>();
+        const std::string& s = it->get_ref<const std::string&>();
         if (s.size() != 7 && s.size() != 9) return fallback;
         if (s[0] != '#') return fallback;
         char* end = nullptr;

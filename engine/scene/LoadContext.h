@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -47,14 +48,14 @@ private:
 // Small readers for component properties: absent or mistyped values give the
 // fallback so a bad file degrades instead of crashing.
 namespace json {
-float GetFloat(const nlohmann::json& j, const char* key, float fallback = 0);
-int GetInt(const nlohmann::json& j, const char* key, int fallback = 0);
-bool GetBool(const nlohmann::json& j, const char* key, bool fallback = false);
-std::string GetString(const nlohmann::json& j, const char* key, const std::string& fallback = "");
-Vec2 GetVec2(const nlohmann::json& j, const char* key, Vec2 fallback = Vec2(0));
-Vec3 GetVec3(const nlohmann::json& j, const char* key, Vec3 fallback = Vec3(0));
+float GetFloat(const nlohmann::json& j, std::string_view key, float fallback = 0);
+int GetInt(const nlohmann::json& j, std::string_view key, int fallback = 0);
+bool GetBool(const nlohmann::json& j, std::string_view key, bool fallback = false);
+std::string GetString(const nlohmann::json& j, std::string_view key, const std::string& fallback = "");
+Vec2 GetVec2(const nlohmann::json& j, std::string_view key, Vec2 fallback = Vec2(0));
+Vec3 GetVec3(const nlohmann::json& j, std::string_view key, Vec3 fallback = Vec3(0));
 // Colours as [r,g,b(,a)] in 0..1 or "#rrggbb(aa)".
-Vec4 GetColor(const nlohmann::json& j, const char* key, Vec4 fallback = Vec4(1));
+Vec4 GetColor(const nlohmann::json& j, std::string_view key, Vec4 fallback = Vec4(1));
 }  // namespace json
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/LoadContext.h"
+#include "engine/scene/PreparedNode.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
@@ -13,6 +14,21 @@ namespace engine {
 
 Template::Template(std::string path, nlohmann::json root)
     : m_path(std::move(path)), m_root(std::make_shared<nlohmann::json>(std::move(root))) {}
+
+Template::~Template() = default;
+
+nlohmann::json& Template::root() {
+    m_prepared.reset();
+    return *m_root;
+}
+
+std::shared_ptr<const PreparedNode> Template::prepared() {
+    if (!m_prepared || m_preparedGeneration != ComponentRegistry::Generation()) {
+        m_prepared = std::make_shared<const PreparedNode>(Prepare(*m_root));
+        m_preparedGeneration = ComponentRegistry::Generation();
+    }
+    return m_prepared;
+}
 
 namespace Templates {
 namespace {
@@ -27,46 +43,41 @@ std::unordered_map<std::string, bool>& Missing() {
     return missing;
 }
 
-void ApplyTransform(SceneObject& obj, const nlohmann::json& node) {
+void ApplyTransform(SceneObject& obj, const PreparedNode& node) {
     Transform& t = obj.transform();
-    t.SetLocalPosition(json::GetVec3(node, "position", t.localPosition()));
-    if (node.contains("rotation")) t.SetLocalEulerAngles(json::GetVec3(node, "rotation"));
-    t.SetLocalScale(json::GetVec3(node, "scale", t.localScale()));
+    t.SetLocalPosition(node.position.Or(t.localPosition()));
+    if (node.rotation.given) t.SetLocalEulerAngles(node.rotation.Or(Vec3(0)));
+    t.SetLocalScale(node.scale.Or(t.localScale()));
 }
 
-void BuildNode(const std::shared_ptr<nlohmann::json>& doc, const nlohmann::json& node, SceneObject* parent,
+void BuildNode(const std::shared_ptr<nlohmann::json>& doc, const PreparedNode& node, SceneObject* parent,
                LoadContext& ctx, SceneObject** outRoot, int depth);
 
-void BuildInto(SceneObject* obj, const std::shared_ptr<nlohmann::json>& doc, const nlohmann::json& node,
+void BuildInto(SceneObject* obj, const std::shared_ptr<nlohmann::json>& doc, const PreparedNode& node,
                LoadContext& ctx, int depth) {
-    if (node.contains("tag")) obj->SetTag(json::GetString(node, "tag"));
-    if (node.contains("layer")) obj->SetLayer(json::GetInt(node, "layer"));
+    if (node.tag) obj->SetTag(*node.tag);
+    if (node.layer) obj->SetLayer(*node.layer);
     ApplyTransform(*obj, node);
-    if (!obj->buildSource().node) obj->SetBuildSource({doc, &node, ctx.resourcePath()});
+    if (!obj->buildSource().node) obj->SetBuildSource({doc, node.source, ctx.resourcePath()});
 
-    if (auto it = node.find("components"); it != node.end() && it->is_array()) {
-        for (const auto& props : *it) {
-            ctx.SetSelf(obj);
-            const std::string type = json::GetString(props, "type");
-            ComponentRegistry::Factory factory = ComponentRegistry::Find(type);
-            if (!factory) {
-                ctx.Error("unknown component type \"" + type + "\"");
-                continue;
-            }
-            Component* c = obj->Attach(factory());
-            if (props.contains("enabled")) c->SetEnabled(json::GetBool(props, "enabled", true));
-            c->Load(props, ctx);
+    for (const PreparedComponent& part : node.components) {
+        ctx.SetSelf(obj);
+        if (!part.factory) {
+            ctx.Error("unknown component type \"" + part.type + "\"");
+            continue;
         }
+        Component* c = obj->Attach(part.factory());
+        if (part.enabled) c->SetEnabled(*part.enabled);
+        c->Load(*part.props, ctx);
     }
-    if (auto it = node.find("children"); it != node.end() && it->is_array())
-        for (const auto& child : *it) BuildNode(doc, child, obj, ctx, nullptr, depth + 1);
+    for (const PreparedNode& child : node.children) BuildNode(doc, child, obj, ctx, nullptr, depth + 1);
     // Active last, so children inherit the final state once building ends.
-    if (node.contains("active")) obj->SetActive(json::GetBool(node, "active", true));
+    if (node.active) obj->SetActive(*node.active);
 }
 
-void BuildNode(const std::shared_ptr<nlohmann::json>& doc, const nlohmann::json& node, SceneObject* parent,
+void BuildNode(const std::shared_ptr<nlohmann::json>& doc, const PreparedNode& node, SceneObject* parent,
                LoadContext& ctx, SceneObject** outRoot, int depth) {
-    if (!node.is_object()) {
+    if (!node.isObject) {
         ctx.Error("object entry is not a JSON object");
         return;
     }
@@ -74,26 +85,43 @@ void BuildNode(const std::shared_ptr<nlohmann::json>& doc, const nlohmann::json&
         ctx.Error("objects nested too deeply (a template including itself?)");
         return;
     }
-    if (auto inst = node.find("instance"); inst != node.end() && inst->is_string()) {
-        Template* nested = Load(inst->get<std::string>());
+    if (node.instance) {
+        Template* nested = Load(*node.instance);
         if (!nested) {
-            ctx.Error("nested template \"" + inst->get<std::string>() + "\" not found");
+            ctx.Error("nested template \"" + *node.instance + "\" not found");
             return;
         }
-        SceneObject* sub = World::Get().CreateObject(json::GetString(nested->root(), "name", "object"), parent, true);
+        const std::shared_ptr<const PreparedNode> held = nested->prepared();
+        const PreparedNode& inner = *held;
+        SceneObject* sub = World::Get().CreateObject(inner.objectName, parent, true);
         if (depth == 0 && !ctx.root()) ctx.SetRoot(sub);
         LoadContext nestedCtx(nested->path(), sub);
-        BuildInto(sub, nested->document(), nested->root(), nestedCtx, depth + 1);
+        BuildInto(sub, nested->document(), inner, nestedCtx, depth + 1);
         nestedCtx.RunResolves();
-        if (node.contains("name")) sub->SetName(json::GetString(node, "name"));
+        if (node.rename) sub->SetName(*node.rename);
         BuildInto(sub, doc, node, ctx, depth);  // overrides: placement, tag, extra parts
         if (outRoot) *outRoot = sub;
         return;
     }
-    SceneObject* obj = World::Get().CreateObject(json::GetString(node, "name", "object"), parent, true);
+    SceneObject* obj = World::Get().CreateObject(node.objectName, parent, true);
     if (outRoot) *outRoot = obj;
     if (depth == 0 && !ctx.root()) ctx.SetRoot(obj);
     BuildInto(obj, doc, node, ctx, depth);
+}
+
+// The whole build of one tree; a placement given is the root's world one.
+SceneObject* BuildTree(const std::shared_ptr<nlohmann::json>& doc, const PreparedNode& node,
+                       const std::string& sourceName, SceneObject* parent, const Vec3* position,
+                       const Vec3* eulerDegrees) {
+    LoadContext ctx(sourceName, nullptr);
+    SceneObject* root = nullptr;
+    BuildNode(doc, node, parent, ctx, &root, 0);
+    if (!root) return nullptr;
+    if (position) root->transform().SetPosition(*position);
+    if (eulerDegrees) root->transform().SetRotation(QuatFromEuler(*eulerDegrees));
+    ctx.RunResolves();
+    World::Get().EndBuild(root);
+    return root;
 }
 
 }  // namespace
@@ -127,29 +155,15 @@ void ClearCache() {
 
 SceneObject* Build(const std::shared_ptr<nlohmann::json>& document, const nlohmann::json& node,
                    const std::string& sourceName, SceneObject* parent) {
-    LoadContext ctx(sourceName, nullptr);
-    SceneObject* root = nullptr;
-    BuildNode(document, node, parent, ctx, &root, 0);
-    if (!root) return nullptr;
-    ctx.RunResolves();
-    World::Get().EndBuild(root);
-    return root;
+    return BuildTree(document, Prepare(node), sourceName, parent, nullptr, nullptr);
 }
 
 SceneObject* Instantiate(Template& tpl, SceneObject* parent) {
-    return Build(tpl.document(), tpl.root(), tpl.path(), parent);
+    return BuildTree(tpl.document(), *tpl.prepared(), tpl.path(), parent, nullptr, nullptr);
 }
 
 SceneObject* Instantiate(Template& tpl, const Vec3& position, const Vec3& eulerDegrees, SceneObject* parent) {
-    LoadContext ctx(tpl.path(), nullptr);
-    SceneObject* root = nullptr;
-    BuildNode(tpl.document(), tpl.root(), parent, ctx, &root, 0);
-    if (!root) return nullptr;
-    root->transform().SetPosition(position);
-    root->transform().SetRotation(QuatFromEuler(eulerDegrees));
-    ctx.RunResolves();
-    World::Get().EndBuild(root);
-    return root;
+    return BuildTree(tpl.document(), *tpl.prepared(), tpl.path(), parent, &position, &eulerDegrees);
 }
 
 SceneObject* Instantiate(std::string_view path, SceneObject* parent) {

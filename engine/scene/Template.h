@@ -3,6 +3,7 @@
 // node may be {"instance": "props/car", ...overrides} to nest another
 // template. Missing or broken files yield nullptr with one log line.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,18 +16,27 @@
 namespace engine {
 
 class SceneObject;
+struct PreparedNode;
 
 class Template {
 public:
     Template(std::string path, nlohmann::json root);
+    ~Template();
     const std::string& path() const { return m_path; }
-    // Mutable on purpose: later instances see changes made here.
-    nlohmann::json& root() { return *m_root; }
+    // Mutable on purpose: instances built after this call see the changes
+    // made through it (take it again for changes after a later build).
+    nlohmann::json& root();
     const std::shared_ptr<nlohmann::json>& document() const { return m_root; }
+    // The tree read for building, read again after root() or when new
+    // component types were registered. Shared, so a build holds on to the
+    // form it walks even if a part being built changes the template.
+    std::shared_ptr<const PreparedNode> prepared();
 
 private:
     std::string m_path;
     std::shared_ptr<nlohmann::json> m_root;
+    std::shared_ptr<const PreparedNode> m_prepared;
+    uint64_t m_preparedGeneration = 0;
 };
 
 namespace Templates {

@@ -83,6 +83,9 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(bool es) {
     glAttachShader(r->m_program, vs);
     glAttachShader(r->m_program, fs);
     glLinkProgram(r->m_program);
+    // Detached, the compiled shaders are freed now, not with the program.
+    glDetachShader(r->m_program, vs);
+    glDetachShader(r->m_program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;

@@ -154,6 +154,36 @@ TEST_F(RendererTest, ShadowDarkensGroundUnderACaster) {
     EXPECT_NEAR(sample(underCaster), sample(openGround), 6) << "with shadows off the ground is even";
 }
 
+// The level's floor both casts and receives. With a slanted light the
+// depth it wrote into the shadow map must not shadow the floor itself
+// (acne): too little depth bias, or a map too coarse for the bias, shows as
+// a darkened or striped floor where nothing stands above it.
+TEST_F(RendererTest, GroundThatCastsDoesNotShadowItself) {
+    CameraView cam;
+    cam.position = Vec3(0, 8, -8);
+    cam.rotation = LookRotation(Vec3(0, 0, 0) - cam.position);
+    cam.pixelWidth = kW;
+    cam.pixelHeight = kH;
+    Lighting light = PlainLight(Normalized(Vec3(0.6f, -1, 0.4f)));
+    light.shadowStrength = 1;
+    Material ground = Matte(Vec4(0.6f, 0.6f, 0.6f, 1));
+    auto render = [&](bool shadows) {
+        light.shadows = shadows;
+        renderer().BeginFrame(cam, light);
+        renderer().Submit(renderer().BoxMesh(), ground, At(Vec3(0, -0.05f, 0), Vec3(40, 0.1f, 40)));
+        renderer().EndFrame();
+        std::vector<uint8_t> rgba;
+        EXPECT_TRUE(window().ReadPixels(rgba));
+        return rgba;
+    };
+    const std::vector<uint8_t> lit = render(false), shadowed = render(true);
+    ASSERT_EQ(lit.size(), shadowed.size());
+    int darker = 0;
+    for (size_t i = 0; i + 3 < lit.size(); i += 4)
+        if (int(shadowed[i + 1]) < int(lit[i + 1]) - 8) ++darker;
+    EXPECT_EQ(darker, 0) << "pixels of open floor darkened by its own shadow";
+}
+
 TEST_F(RendererTest, SameMeshAndMaterialDrawInOneCallWithPerInstanceTint) {
     Material white = Matte(Vec4(1));
     white.lit = false;
@@ -292,6 +322,13 @@ TEST_F(RendererTest, BuiltInShadersCompileWithBothVersionLines) {
             auto sh = Shader::Create(names[i], vs[i], fs[i], es);
             if (es == window().isEs()) EXPECT_TRUE(sh);
             else if (!sh) std::printf("note: %s has no cross-version support here\n", window().glVersion().c_str());
+            if (sh) {
+                // The program alone is kept: attached shaders would hold
+                // their compiled code in the driver as long as it lives.
+                GLint attached = -1;
+                glGetProgramiv(sh->program(), GL_ATTACHED_SHADERS, &attached);
+                EXPECT_EQ(attached, 0);
+            }
         }
     }
 }

@@ -51,6 +51,11 @@ TEST_P(UiRender, LabelDrawsChineseAndLatinGlyphsOffscreen) {
     batcher.Build(list);
     renderer->Draw(list, font, 640, 360);
     EXPECT_LE(renderer->lastDrawCalls(), 2) << "panel and text share the glyph page";
+    GLint program = 0, attached = -1;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    ASSERT_NE(program, 0);
+    glGetProgramiv(GLuint(program), GL_ATTACHED_SHADERS, &attached);
+    EXPECT_EQ(attached, 0) << "the UI program draws without its shaders, which are freed";
     std::vector<uint8_t> rgba;
     ASSERT_TRUE(window->ReadPixels(rgba));
 

@@ -11,9 +11,22 @@ Module['preRun'].push(function () {
 require('v8').setFlagsFromString('--no-wasm-lazy-compilation');
 // Node's own fetch() takes no file paths: hand the module over directly.
 Module['wasmBinary'] = require('fs').readFileSync(require('path').join(__dirname, 'laststreet.wasm'));
-// Node's global `crypto` loads its module when first touched (several ms of
-// every start, where the file layer only asks whether it is there to make
-// /dev/random): it is loaded when random bytes are first wanted instead.
+// Random bytes for the file layer's /dev/random (the login's fresh ids):
+// node's own crypto costs tens of ms to load, at start-up or at the first
+// login; the system's random device is read directly where there is one.
 var crypto = {
-  getRandomValues: function (bytes) { return require('crypto').webcrypto.getRandomValues(bytes); },
+  getRandomValues: function (bytes) {
+    var fs = require('fs');
+    try {
+      if (crypto.fd === undefined) crypto.fd = fs.openSync('/dev/urandom', 'r');
+      for (var done = 0; done < bytes.length;) {
+        var got = fs.readSync(crypto.fd, bytes, done, bytes.length - done, null);
+        if (!(got > 0)) throw new Error('no random bytes');
+        done += got;
+      }
+      return bytes;
+    } catch (e) {
+      return globalThis.crypto.getRandomValues(bytes);
+    }
+  },
 };
