@@ -237,6 +237,23 @@ TEST(KeyValueStore, UnreadableFileIsMovedAsideNotDeleted) {
     }
 }
 
+// A first start cut off before anything was written leaves an empty file:
+// that is a new store, not a broken one, and nothing is moved aside.
+TEST(KeyValueStore, EmptyFileFromAnInterruptedFirstStartOpensAsANewStore) {
+    TempDir dir;
+    const std::string path = dir.File("store.db");
+    std::ofstream(path, std::ios::binary).flush();
+    auto store = KeyValueStore::Open(path);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->openReport().recovered);
+    EXPECT_TRUE(store->SetString("gold", "3"));
+    store.reset();
+    auto reopened = KeyValueStore::Open(path);
+    EXPECT_EQ(reopened->GetString("gold"), "3");
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".broken-"), std::string::npos) << entry.path();
+}
+
 // Another writer holds the file locked past the wait: the write fails, the
 // old value stays, and the store counts it so the player can be told.
 TEST(KeyValueStore, FailedWritesAreCountedAndKeepTheOldValue) {
