@@ -38,6 +38,10 @@ std::unique_ptr<MappedFile> MappedFile::Open(const std::string& path, std::strin
     return file;
 }
 
+void MappedFile::ReleaseResidentPages() const {
+    if (m_mapped) ::madvise(const_cast<uint8_t*>(m_data), m_size, MADV_DONTNEED);
+}
+
 MappedFile::~MappedFile() {
     if (m_mapped) ::munmap(const_cast<uint8_t*>(m_data), m_size);
 }

@@ -22,6 +22,11 @@ public:
     size_t size() const { return m_size; }
     // True when the bytes are a mapping rather than a heap copy.
     bool mapped() const { return m_mapped; }
+    // Lets the system drop the pages read so far from this process (they stay
+    // in its file cache); the bytes read the same afterwards. For a file read
+    // rarely and in scattered places, where each read maps a whole window of
+    // pages around it. Nothing happens to a heap copy.
+    void ReleaseResidentPages() const;
 
 private:
     MappedFile() = default;

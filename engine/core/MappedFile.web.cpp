@@ -39,6 +39,8 @@ std::unique_ptr<MappedFile> MappedFile::Open(const std::string& path, std::strin
     return file;
 }
 
+void MappedFile::ReleaseResidentPages() const {}
+
 MappedFile::~MappedFile() = default;
 
 }  // namespace engine

@@ -158,6 +158,9 @@ const GlyphBitmap& Font::Glyph(char32_t cp, int pixelSize) {
     if (w > 0 && h > 0 && !stbtt_IsGlyphEmpty(&m_impl->info, code.glyph)) {
         m_scratch.assign(static_cast<size_t>(w) * h, 0);
         stbtt_MakeGlyphBitmap(&m_impl->info, m_scratch.data(), w, h, w, scale, scale, code.glyph);
+        // The outline is read once per glyph and size; reading it mapped the
+        // pages around it, which no later frame needs.
+        if (m_impl->file) m_impl->file->ReleaseResidentPages();
         g.region = m_atlas.Add(w, h, m_scratch.data(), w);
         if (!g.region.valid() && w < m_atlas.pageSize() && h < m_atlas.pageSize()) {
             // Every page is full: start the atlas over. Text built before this

@@ -9,6 +9,7 @@
 
 #include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
+#include "tests/core/ResidentPages.h"
 
 using namespace engine;
 
@@ -120,4 +121,40 @@ TEST(GlyphAtlas, ReportsOnlyTheRowsWrittenSinceLastAsked) {
     EXPECT_EQ(bottom, std::max(a.y, b.y) + 3);
     atlas.TakeDirtyRows(5, top, bottom);
     EXPECT_EQ(bottom - top, 0) << "no such page";
+}
+
+namespace {
+std::vector<uint8_t> Coverage(const Font& font, const GlyphBitmap& g) {
+    std::vector<uint8_t> out;
+    if (!g.region.valid()) return out;
+    const auto& page = font.atlas().page(g.region.page);
+    for (int y = 0; y < g.region.height; ++y)
+        for (int x = 0; x < g.region.width; ++x)
+            out.push_back(page.pixels[size_t(g.region.y + y) * size_t(font.atlas().pageSize()) + size_t(g.region.x + x)]);
+    return out;
+}
+}  // namespace
+
+// Each new glyph gives the font file's pages back once drawn, so a run keeps
+// almost none of the file resident, and later glyphs read the same outlines.
+TEST(FontFile, GlyphsDrawnLeaveTheFileAlmostWhollyUnreadAndMatchACopyInMemory) {
+    const std::string path = Font::FindDefaultPath();
+    ASSERT_FALSE(path.empty()) << "install fonts-wqy-microhei or set LS_FONT";
+    auto mapped = Font::LoadFile(path, 0, 1024, 8);
+    std::ifstream in(path, std::ios::binary);
+    auto copy = Font::FromMemory(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}), 0, 1024, 8);
+    ASSERT_TRUE(mapped && copy);
+    const std::u32string text = U"Last Street 末日街区开始游戏武器基因设置存档退出尸群马上就到我先教你怎么活下去0123456789%";
+    for (int size : {18, 32, 48})
+        for (char32_t c : text) {
+            SCOPED_TRACE(int(c));
+            const GlyphBitmap& a = mapped->Glyph(c, size);
+            const GlyphBitmap& b = copy->Glyph(c, size);
+            EXPECT_EQ(a.left, b.left);
+            EXPECT_EQ(a.top, b.top);
+            EXPECT_EQ(Coverage(*mapped, a), Coverage(*copy, b));
+        }
+    // Only what the last glyph read is left: a few windows of pages, not the
+    // megabytes of outlines those glyphs came from.
+    EXPECT_LT(fixture::ResidentBytesOf(std::filesystem::canonical(path).string()), 512u * 1024);
 }
