@@ -515,7 +515,9 @@ TEST_F(AudioEngine, AnEffectPlayedFromItsFileTakesNoHeapForItsSamplesAndPlaysAtA
     auto clip = AudioSystem::LoadClip("sound/long");
     const auto after = mallinfo2();
     ASSERT_TRUE(clip && clip->playsFromFile());
-    EXPECT_LT((after.uordblks + after.hblkhd) - (before.uordblks + before.hblkhd), 64u * 1024);
+    // Signed: the heap may also shrink by a little (something freed while loading).
+    const auto heldBytes = [](const struct mallinfo2& m) { return static_cast<long long>(m.uordblks + m.hblkhd); };
+    EXPECT_LT(heldBytes(after) - heldBytes(before), 64 * 1024);
 
     AudioSource src;
     src.SetClip(clip);

@@ -47,6 +47,7 @@ protected:
         AudioHooks::Reset();
         MusicManager::Reset();
         GameSound::Reset();
+        MonoBase::MusicMask = false;  // the hit gate is shared: an earlier case may have closed it
         Paths::SetContentDir(LS_CONTENT_DIR);
         ASSERT_TRUE(SoundTable::Init()) << "the shipped sound table must load";
         AudioSystem::Init(true);
