@@ -76,24 +76,29 @@ GLuint MakeTexture(int w, int h, const uint8_t* pixels, bool coverage = false) {
 std::unique_ptr<UiRenderer> UiRenderer::Create(bool es) {
     const std::string prelude = es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
     GLuint vs = Compile(GL_VERTEX_SHADER, prelude + kVertex);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, prelude + kFragment);
-    if (!vs || !fs) return nullptr;
-    std::unique_ptr<UiRenderer> r(new UiRenderer());
-    r->m_program = glCreateProgram();
-    glAttachShader(r->m_program, vs);
-    glAttachShader(r->m_program, fs);
-    glLinkProgram(r->m_program);
+    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, prelude + kFragment) : 0;
+    if (!fs) {
+        if (vs) glDeleteShader(vs);
+        return nullptr;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
     // Detached, the compiled shaders are freed now, not with the program.
-    glDetachShader(r->m_program, vs);
-    glDetachShader(r->m_program, fs);
+    glDetachShader(program, vs);
+    glDetachShader(program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(r->m_program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
         Log::Error("UI shader: link failed");
+        glDeleteProgram(program);
         return nullptr;
     }
+    std::unique_ptr<UiRenderer> r(new UiRenderer());
+    r->m_program = program;
     r->m_uScreen = glGetUniformLocation(r->m_program, "uScreen");
     r->m_uTex = glGetUniformLocation(r->m_program, "uTex");
     r->m_uCoverage = glGetUniformLocation(r->m_program, "uCoverage");
@@ -117,8 +122,8 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(bool es) {
 UiRenderer::~UiRenderer() {
     for (const GlyphPage& p : m_glyphPages)
         if (p.tex) glDeleteTextures(1, &p.tex);
-    for (uint32_t t : m_spritePages)
-        if (t) glDeleteTextures(1, &t);
+    for (const SpritePage& p : m_spritePages)
+        if (p.tex) glDeleteTextures(1, &p.tex);
     if (m_ebo) glDeleteBuffers(1, &m_ebo);
     if (m_vbo) glDeleteBuffers(1, &m_vbo);
     if (m_vao) glDeleteVertexArrays(1, &m_vao);
@@ -160,12 +165,10 @@ uint32_t UiRenderer::GlyphTexture(Font& font, int page) {
 
 uint32_t UiRenderer::SpriteTexture(int page) {
     if (page < 0) return 0;
-    if (static_cast<int>(m_spritePages.size()) <= page) {
-        m_spritePages.resize(page + 1, 0);
-        m_spriteTried.resize(page + 1, false);
-    }
-    if (m_spritePages[page] || m_spriteTried[page]) return m_spritePages[page];
-    m_spriteTried[page] = true;
+    if (static_cast<int>(m_spritePages.size()) <= page) m_spritePages.resize(page + 1);
+    SpritePage& sp = m_spritePages[page];
+    sp.lastDrawnFrame = m_frame;
+    if (sp.tex || sp.failed) return sp.tex;
     GLuint tex = 0;
     int width = 0;
     auto size = [&](int w, int h) {
@@ -180,17 +183,37 @@ uint32_t UiRenderer::SpriteTexture(int page) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width, count, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     };
     if (m_spriteSource && m_spriteSource(page, size, rows) && tex) {
-        m_spritePages[page] = tex;
+        sp.tex = tex;
         if (m_spriteUploaded) m_spriteUploaded(page);
     } else {
         if (tex) glDeleteTextures(1, &tex);
+        sp.failed = true;
         Log::Warning("UI: sprite page " + std::to_string(page) + " unavailable");
     }
-    return m_spritePages[page];
+    return sp.tex;
+}
+
+void UiRenderer::ReleaseIdleSpritePages() {
+    // Page 0 holds the widgets of every screen: it stays.
+    for (size_t i = 1; i < m_spritePages.size(); ++i) {
+        SpritePage& sp = m_spritePages[i];
+        if (sp.tex && m_frame - sp.lastDrawnFrame > kSpritePageIdleFrames) {
+            glDeleteTextures(1, &sp.tex);
+            sp.tex = 0;
+        }
+    }
+}
+
+int UiRenderer::liveSpritePages() const {
+    int live = 0;
+    for (const SpritePage& p : m_spritePages) live += p.tex != 0;
+    return live;
 }
 
 void UiRenderer::Draw(const UiDrawList& list, Font* font, int screenWidth, int screenHeight) {
     m_drawCalls = 0;
+    ++m_frame;
+    ReleaseIdleSpritePages();
     if (list.commands.empty() || screenWidth <= 0 || screenHeight <= 0) return;
     const int quads = list.quadCount();
     glBindVertexArray(m_vao);

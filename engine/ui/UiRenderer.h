@@ -40,10 +40,19 @@ public:
     void Draw(const UiDrawList& list, Font* font, int screenWidth, int screenHeight);
     int lastDrawCalls() const { return m_drawCalls; }
 
+    // A sprite page other than page 0 that no draw has used for this many
+    // frames (30 s at 60 fps) gives its texture back to the driver; the next
+    // draw that needs it uploads it again. Long enough that hopping in and
+    // out of a panel does not decode its page each time, short enough that a
+    // run does not carry every panel's page it ever opened.
+    static constexpr int64_t kSpritePageIdleFrames = 1800;
+    int liveSpritePages() const;
+
 private:
     UiRenderer() = default;
     uint32_t GlyphTexture(Font& font, int page);
     uint32_t SpriteTexture(int page);
+    void ReleaseIdleSpritePages();
 
     uint32_t m_program = 0, m_vao = 0, m_vbo = 0, m_ebo = 0;
     int m_uScreen = -1, m_uTex = -1, m_uCoverage = -1;
@@ -53,8 +62,13 @@ private:
         uint32_t version = 0;
     };
     std::vector<GlyphPage> m_glyphPages;
-    std::vector<uint32_t> m_spritePages;  // 0 = not loaded yet
-    std::vector<bool> m_spriteTried;
+    struct SpritePage {
+        uint32_t tex = 0;  // 0 = not loaded (yet or again)
+        bool failed = false;  // its source had no pixels: not asked again
+        int64_t lastDrawnFrame = 0;
+    };
+    std::vector<SpritePage> m_spritePages;
+    int64_t m_frame = 0;  // Draw calls so far
     const Font* m_font = nullptr;
     uint32_t m_fontGeneration = 0;
     SpritePageSource m_spriteSource;

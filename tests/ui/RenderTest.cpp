@@ -82,6 +82,107 @@ TEST_P(UiRender, LabelDrawsChineseAndLatinGlyphsOffscreen) {
     EXPECT_LT(std::abs((minX + maxX) / 2 - 320), 12) << "centred";
 }
 
+// Sprite pages made up on the spot: an 8x8 gradient tinted per page, with a
+// count of how often each page was read, i.e. uploaded.
+struct FakeSpritePages {
+    std::vector<int> reads = std::vector<int>(3, 0);
+    UiRenderer::SpritePageSource Source() {
+        return [this](int page, const UiRenderer::SpritePageSize& size, const UiRenderer::SpritePageRows& rows) {
+            if (page < 0 || page >= static_cast<int>(reads.size()) || !size(8, 8)) return false;
+            ++reads[page];
+            for (int y = 0; y < 8; ++y) {
+                uint8_t row[8 * 4];
+                for (int x = 0; x < 8; ++x) {
+                    const uint8_t texel[4] = {uint8_t(30 * x), uint8_t(30 * y), uint8_t(80 * page + 40), 255};
+                    std::copy(texel, texel + 4, row + x * 4);
+                }
+                rows(y, 1, row);
+            }
+            return true;
+        };
+    }
+};
+
+// One quad over the whole 64x64 frame for each page given.
+UiDrawList PagesList(std::initializer_list<int> pages) {
+    UiDrawList list;
+    for (int page : pages) {
+        UiDrawCommand cmd;
+        cmd.texture = {UiTextureKind::Sprite, page};
+        cmd.firstQuad = list.quadCount();
+        cmd.quadCount = 1;
+        list.commands.push_back(cmd);
+        const Vec2 corners[4] = {{0, 0}, {64, 0}, {64, 64}, {0, 64}};
+        for (const Vec2& c : corners) list.vertices.push_back({c, c / 64.0f, 0xffffffffu});
+    }
+    return list;
+}
+
+class SpritePageLifetime : public UiRender {
+public:
+    void SetUp() override {
+        UiRender::SetUp();
+        WindowConfig cfg;
+        cfg.mode = WindowMode::Offscreen;
+        cfg.api = GetParam();
+        cfg.width = 64;
+        cfg.height = 64;
+        window = Window::Create(cfg);
+        if (!window || !window->hasGL()) GTEST_SKIP() << "no offscreen GL context on this machine";
+        renderer = UiRenderer::Create(window->isEs());
+        ASSERT_NE(renderer, nullptr);
+        renderer->SetSpritePageSource(pages.Source());
+    }
+    void Frames(const UiDrawList& list, int64_t count) {
+        for (int64_t i = 0; i < count; ++i) renderer->Draw(list, nullptr, 64, 64);
+    }
+    std::vector<uint8_t> Shot(const UiDrawList& list) {
+        window->BindFrameTarget();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer->Draw(list, nullptr, 64, 64);
+        std::vector<uint8_t> rgba;
+        EXPECT_TRUE(window->ReadPixels(rgba));
+        return rgba;
+    }
+    FakeSpritePages pages;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<UiRenderer> renderer;
+};
+
+TEST_P(SpritePageLifetime, IdlePageIsReleasedAndUploadedAgainWithTheSamePixels) {
+    const std::vector<uint8_t> first = Shot(PagesList({0, 1}));
+    ASSERT_EQ(renderer->liveSpritePages(), 2);
+    ASSERT_FALSE(first.empty());
+    EXPECT_GT(first[(32 * 64 + 32) * 4 + 2], 100) << "page 1 is what shows on top";
+
+    Frames(PagesList({0}), UiRenderer::kSpritePageIdleFrames);
+    EXPECT_EQ(renderer->liveSpritePages(), 2) << "not yet idle for the whole delay";
+    Frames(PagesList({0}), 1);
+    EXPECT_EQ(renderer->liveSpritePages(), 1) << "page 1 gave its texture back";
+    EXPECT_EQ(pages.reads[1], 1);
+
+    const std::vector<uint8_t> again = Shot(PagesList({0, 1}));
+    EXPECT_EQ(pages.reads[1], 2) << "drawn again, page 1 was uploaded again";
+    EXPECT_EQ(renderer->liveSpritePages(), 2);
+    EXPECT_TRUE(again == first) << "the re-uploaded page draws the same pixels";
+}
+
+TEST_P(SpritePageLifetime, FirstPageAndPagesInUseStay) {
+    Frames(PagesList({0, 2}), 1);
+    Frames(PagesList({2}), 2 * UiRenderer::kSpritePageIdleFrames);
+    EXPECT_EQ(renderer->liveSpritePages(), 2);
+    EXPECT_EQ(pages.reads[2], 1) << "page 2, drawn every frame, was never released and read again";
+
+    // Frames that draw nothing still count towards the delay.
+    Frames(UiDrawList{}, 2 * UiRenderer::kSpritePageIdleFrames);
+    EXPECT_EQ(renderer->liveSpritePages(), 1) << "idle page 2 went, page 0 stays";
+    EXPECT_EQ(pages.reads[0], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Apis, SpritePageLifetime, ::testing::Values(GlApi::Core33, GlApi::Es30),
+                         [](const auto& info) { return info.param == GlApi::Core33 ? "Gl33" : "Es30"; });
+
 INSTANTIATE_TEST_SUITE_P(Apis, UiRender, ::testing::Values(GlApi::Core33, GlApi::Es30),
                          [](const auto& info) { return info.param == GlApi::Core33 ? "Gl33" : "Es30"; });
 
