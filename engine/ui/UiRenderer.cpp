@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/GL.h"
 #include "engine/text/Font.h"
 
@@ -167,7 +168,7 @@ uint32_t UiRenderer::SpriteTexture(int page) {
     if (page < 0) return 0;
     if (static_cast<int>(m_spritePages.size()) <= page) m_spritePages.resize(page + 1);
     SpritePage& sp = m_spritePages[page];
-    sp.lastDrawnFrame = m_frame;
+    sp.lastDrawn = m_now;
     if (sp.tex || sp.failed) return sp.tex;
     GLuint tex = 0;
     int width = 0;
@@ -197,7 +198,7 @@ void UiRenderer::ReleaseIdleSpritePages() {
     // Page 0 holds the widgets of every screen: it stays.
     for (size_t i = 1; i < m_spritePages.size(); ++i) {
         SpritePage& sp = m_spritePages[i];
-        if (sp.tex && m_frame - sp.lastDrawnFrame > kSpritePageIdleFrames) {
+        if (sp.tex && m_now - sp.lastDrawn > kSpritePageIdleSeconds) {
             glDeleteTextures(1, &sp.tex);
             sp.tex = 0;
         }
@@ -212,7 +213,7 @@ int UiRenderer::liveSpritePages() const {
 
 void UiRenderer::Draw(const UiDrawList& list, Font* font, int screenWidth, int screenHeight) {
     m_drawCalls = 0;
-    ++m_frame;
+    m_now = Time::unscaledTime;
     ReleaseIdleSpritePages();
     if (list.commands.empty() || screenWidth <= 0 || screenHeight <= 0) return;
     const int quads = list.quadCount();

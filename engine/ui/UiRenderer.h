@@ -40,12 +40,12 @@ public:
     void Draw(const UiDrawList& list, Font* font, int screenWidth, int screenHeight);
     int lastDrawCalls() const { return m_drawCalls; }
 
-    // A sprite page other than page 0 that no draw has used for this many
-    // frames (30 s at 60 fps) gives its texture back to the driver; the next
-    // draw that needs it uploads it again. Long enough that hopping in and
-    // out of a panel does not decode its page each time, short enough that a
-    // run does not carry every panel's page it ever opened.
-    static constexpr int64_t kSpritePageIdleFrames = 1800;
+    // A sprite page other than page 0 that no draw has used for this long
+    // (unscaled seconds) gives its texture back to the driver; the next draw
+    // that needs it uploads it again. Long enough that hopping in and out of
+    // a panel does not decode its page each time, short enough that a run
+    // does not carry every panel's page it ever opened.
+    static constexpr double kSpritePageIdleSeconds = 30;
     int liveSpritePages() const;
 
 private:
@@ -65,10 +65,10 @@ private:
     struct SpritePage {
         uint32_t tex = 0;  // 0 = not loaded (yet or again)
         bool failed = false;  // its source had no pixels: not asked again
-        int64_t lastDrawnFrame = 0;
+        double lastDrawn = 0;  // unscaled clock
     };
     std::vector<SpritePage> m_spritePages;
-    int64_t m_frame = 0;  // Draw calls so far
+    double m_now = 0;  // the unscaled clock at this Draw
     const Font* m_font = nullptr;
     uint32_t m_fontGeneration = 0;
     SpritePageSource m_spriteSource;

@@ -133,10 +133,12 @@ public:
         ASSERT_NE(renderer, nullptr);
         renderer->SetSpritePageSource(pages.Source());
     }
-    void Frames(const UiDrawList& list, int64_t count) {
-        for (int64_t i = 0; i < count; ++i) renderer->Draw(list, nullptr, 64, 64);
+    void DrawAt(double seconds, const UiDrawList& list) {
+        Time::unscaledTime = seconds;
+        renderer->Draw(list, nullptr, 64, 64);
     }
-    std::vector<uint8_t> Shot(const UiDrawList& list) {
+    std::vector<uint8_t> ShotAt(double seconds, const UiDrawList& list) {
+        Time::unscaledTime = seconds;
         window->BindFrameTarget();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -151,31 +153,33 @@ public:
 };
 
 TEST_P(SpritePageLifetime, IdlePageIsReleasedAndUploadedAgainWithTheSamePixels) {
-    const std::vector<uint8_t> first = Shot(PagesList({0, 1}));
+    const double idle = UiRenderer::kSpritePageIdleSeconds;
+    const std::vector<uint8_t> first = ShotAt(10, PagesList({0, 1}));
     ASSERT_EQ(renderer->liveSpritePages(), 2);
     ASSERT_FALSE(first.empty());
     EXPECT_GT(first[(32 * 64 + 32) * 4 + 2], 100) << "page 1 is what shows on top";
 
-    Frames(PagesList({0}), UiRenderer::kSpritePageIdleFrames);
+    DrawAt(10 + idle, PagesList({0}));
     EXPECT_EQ(renderer->liveSpritePages(), 2) << "not yet idle for the whole delay";
-    Frames(PagesList({0}), 1);
+    DrawAt(10 + idle + 0.1, PagesList({0}));
     EXPECT_EQ(renderer->liveSpritePages(), 1) << "page 1 gave its texture back";
     EXPECT_EQ(pages.reads[1], 1);
 
-    const std::vector<uint8_t> again = Shot(PagesList({0, 1}));
+    const std::vector<uint8_t> again = ShotAt(10 + idle + 0.2, PagesList({0, 1}));
     EXPECT_EQ(pages.reads[1], 2) << "drawn again, page 1 was uploaded again";
     EXPECT_EQ(renderer->liveSpritePages(), 2);
     EXPECT_TRUE(again == first) << "the re-uploaded page draws the same pixels";
 }
 
 TEST_P(SpritePageLifetime, FirstPageAndPagesInUseStay) {
-    Frames(PagesList({0, 2}), 1);
-    Frames(PagesList({2}), 2 * UiRenderer::kSpritePageIdleFrames);
+    const double idle = UiRenderer::kSpritePageIdleSeconds;
+    DrawAt(0, PagesList({0, 2}));
+    for (double t = 0; t < 2 * idle; t += 1.0 / 60) DrawAt(t, PagesList({2}));
     EXPECT_EQ(renderer->liveSpritePages(), 2);
     EXPECT_EQ(pages.reads[2], 1) << "page 2, drawn every frame, was never released and read again";
 
-    // Frames that draw nothing still count towards the delay.
-    Frames(UiDrawList{}, 2 * UiRenderer::kSpritePageIdleFrames);
+    // A frame that draws nothing still lets idle pages go.
+    DrawAt(4 * idle, UiDrawList{});
     EXPECT_EQ(renderer->liveSpritePages(), 1) << "idle page 2 went, page 0 stays";
     EXPECT_EQ(pages.reads[0], 1);
 }
