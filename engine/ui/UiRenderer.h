@@ -22,7 +22,9 @@ public:
     using SpritePageSize = std::function<bool(int width, int height)>;
     using SpritePageRows = std::function<void(int firstRow, int rows, const uint8_t* rgba)>;
     using SpritePageSource = std::function<bool(int page, const SpritePageSize& size, const SpritePageRows& rows)>;
-    // Told once a page's pixels are on the GPU, so their owner may free them.
+    // Told each time a page's pixels are on the GPU, so their owner may free
+    // a decoded copy; the source must still give the page again later, as an
+    // idle page is released and uploaded anew when next drawn.
     using SpritePageUploaded = std::function<void(int page)>;
 
     // Null, with one log line, when the shader cannot be built.
