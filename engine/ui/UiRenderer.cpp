@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/GL.h"
+#include "engine/platform/GlProgram.h"
 #include "engine/text/Font.h"
 
 namespace engine {
@@ -36,23 +37,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const std::string& src) {
-    GLuint s = glCreateShader(type);
-    const char* p = src.c_str();
-    glShaderSource(s, 1, &p, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error(std::string("UI shader: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 GLuint MakeTexture(int w, int h, const uint8_t* pixels, bool coverage = false) {
     GLuint tex = 0;
     glGenTextures(1, &tex);
@@ -76,28 +60,8 @@ GLuint MakeTexture(int w, int h, const uint8_t* pixels, bool coverage = false) {
 
 std::unique_ptr<UiRenderer> UiRenderer::Create(bool es) {
     const std::string prelude = es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-    GLuint vs = Compile(GL_VERTEX_SHADER, prelude + kVertex);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, prelude + kFragment) : 0;
-    if (!fs) {
-        if (vs) glDeleteShader(vs);
-        return nullptr;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    // Detached, the compiled shaders are freed now, not with the program.
-    glDetachShader(program, vs);
-    glDetachShader(program, fs);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::Error("UI shader: link failed");
-        glDeleteProgram(program);
-        return nullptr;
-    }
+    GLuint program = LinkGlProgram("UI shader", prelude + kVertex, prelude + kFragment);
+    if (!program) return nullptr;
     std::unique_ptr<UiRenderer> r(new UiRenderer());
     r->m_program = program;
     r->m_uScreen = glGetUniformLocation(r->m_program, "uScreen");
