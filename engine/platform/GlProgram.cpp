@@ -7,7 +7,14 @@
 namespace engine {
 namespace {
 
-void LogFailure(std::string_view name, const char* what, const std::vector<char>& log) {
+// The driver's message for a shader or a program, through the matching pair of
+// query calls.
+template <class GetIv, class GetLog>
+void LogFailure(std::string_view name, const char* what, GLuint object, GetIv getIv, GetLog getLog) {
+    GLint len = 0;
+    getIv(object, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(size_t(len > 1 ? len : 1), '\0');
+    getLog(object, GLsizei(log.size()), nullptr, log.data());
     Log::Error(std::string(name) + " (" + what + "): " + log.data());
 }
 
@@ -19,11 +26,7 @@ GLuint Compile(GLenum stage, const std::string& source, std::string_view name) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (ok) return s;
-    GLint len = 0;
-    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> log(size_t(len > 1 ? len : 1), '\0');
-    glGetShaderInfoLog(s, GLsizei(log.size()), nullptr, log.data());
-    LogFailure(name, stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+    LogFailure(name, stage == GL_VERTEX_SHADER ? "vertex" : "fragment", s, glGetShaderiv, glGetShaderInfoLog);
     glDeleteShader(s);
     return 0;
 }
@@ -49,11 +52,7 @@ GLuint LinkGlProgram(std::string_view name, const std::string& vertexSource, con
     GLint ok = 0;
     glGetProgramiv(prog, GL_LINK_STATUS, &ok);
     if (ok) return prog;
-    GLint len = 0;
-    glGetProgramiv(prog, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> log(size_t(len > 1 ? len : 1), '\0');
-    glGetProgramInfoLog(prog, GLsizei(log.size()), nullptr, log.data());
-    LogFailure(name, "link", log);
+    LogFailure(name, "link", prog, glGetProgramiv, glGetProgramInfoLog);
     glDeleteProgram(prog);
     return 0;
 }
